@@ -5,9 +5,10 @@
 // on (the entry stored, the list marked, the month's days coloured). Each
 // should grow in proportion to the journal. And a key typed into a long
 // journal entry and a long scratch-pad page, from its press to the window
-// drawn with the text stored: 100 KB and 500 KB of stored rich text, and
-// 100 KB and 500 KB of typed words (about two and a half times that as
-// rich text), with the minor page faults a key beside the time.
+// drawn with the text stored: 100 KB and 500 KB of stored rich text (of
+// about 40 and 200 KB of words), and 100 KB and 500 KB of typed words
+// (about two and a half times that as rich text), with the minor page
+// faults a key beside the time.
 #include "WindowBench.h"
 
 #include "ui/MonthCalendar.h"
@@ -259,6 +260,9 @@ void TypeKeysInto(benchmark::State& state, QTextEdit* Window::*text, Load&& load
             TypeKey(*(window.*text), step++);
         state.counters["faults"] = benchmark::Counter(double(MinorFaults() - faults), benchmark::Counter::kAvgIterations);
         state.counters["html_kb"] = double(html.size()) / 1024;
+        // The words the page holds, as typed: a case of "500 KB" of typed
+        // words holds half a megabyte of them, whatever its markup.
+        state.counters["text_kb"] = double((window.*text)->toPlainText().size()) / 1024;
     }
     Finish();
 }

@@ -79,8 +79,18 @@ EntryStore SaveEntry(cJournal& entry, const QString& richText, const QString& pl
     // The entry as the file holds it until this store is kept: a store
     // that fails leaves the object standing for that, so the next store
     // adds what this one could not, rather than writing over a row the
-    // file never kept.
-    const cJournal stored = entry;
+    // file never kept. Its texts are none of that: the object's texts are
+    // read only when an entry was loaded into it, and the window's editor
+    // holds what failed. They are let go here, before the store makes its
+    // own copies of the page (the text for the file, the engine's row), so
+    // that a key at each store does not hold two pages at once and hand a
+    // page's worth of memory back to the system to fault it in again at
+    // the next.
+    cJournal stored = entry;
+    stored.FContents.clear();
+    stored.Contents.clear();
+    entry.FContents.clear();
+    entry.Contents.clear();
     bool done = false;
     UnsureAction noTicket;
     UserAction action(doubt ? doubt->store : noTicket, entry.FileName, JournalActions::Entry(entry.EntryDate));
@@ -102,6 +112,8 @@ EntryStore SaveEntry(cJournal& entry, const QString& richText, const QString& pl
         doubt->idIfStored = entry.Id;
     }
     entry = stored;
+    entry.FContents = richText;
+    entry.Contents = plainText;
     return EntryStore::Failed;
 }
 

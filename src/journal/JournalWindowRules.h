@@ -62,8 +62,11 @@ struct EntryInDoubt {
 // text is added (a new entry takes its row's Id) or written over its row;
 // blank text deletes a stored entry and leaves a new one unstored. When the
 // store failed, the failure, a failed commit too, is told in one message
-// (or to the sink that takes failures), and the entry stands for what the
-// file holds, so the next save tries again. A commit that failed and that
+// (or to the sink that takes failures), and the entry stands for the row
+// the file holds (its Id, date and topic), so the next save tries again;
+// its texts are the ones tried. The texts it held before are let go before
+// the store copies the new ones, so a store holds one page's texts at a
+// time beside its own copies. A commit that failed and that
 // the file kept all the same is a store that succeeded. When the file could
 // not be read to tell, `doubt` (when given) keeps that store, and the next
 // save with it finds it out first: held by the file, the text is written

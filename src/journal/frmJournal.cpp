@@ -751,6 +751,12 @@ void frmJournal::UpdateToolbar()
 {
     const JournalTextFormat shown = JournalTextFormat::Of(*rtfJournal);
     m_updatingToolbar = true;
+    // A text that takes no format shows its formats on buttons that cannot
+    // be pressed, by click or key.
+    const bool formats = JournalTextFormat::Takes(*rtfJournal);
+    for (QWidget* control : std::initializer_list<QWidget*>{cboFonts, cboFontSizes, btnBold, btnItalic, btnUnderline,
+                                                            btnLeft, btnCenter, btnRight, btnBullet, ctColor})
+        control->setEnabled(formats);
     cboFonts->setCurrentText(shown.FontName.value_or(QString()));
     cboFontSizes->setCurrentText(shown.FontSize ? QString::number(int(std::floor(*shown.FontSize))) : QString());
     btnBold->setChecked(shown.Bold.value_or(false));
@@ -771,10 +777,11 @@ void frmJournal::UpdateCutCopyPaste()
 {
     MainWindowPort& main = MainWindowPort::current();
     const bool selected = rtfJournal->textCursor().hasSelection();
-    main.SetCommandEnabled(QStringLiteral("mnuJournalCut"), selected);
+    const bool changes = !rtfJournal->isReadOnly();
+    main.SetCommandEnabled(QStringLiteral("mnuJournalCut"), selected && changes);
     main.SetCommandEnabled(QStringLiteral("mnuJournalCopy"), selected);
     main.SetCommandEnabled(QStringLiteral("mnuJournalPaste"),
-                           JournalEditCommands::CanPaste(QApplication::clipboard()->mimeData()));
+                           changes && JournalEditCommands::CanPaste(QApplication::clipboard()->mimeData()));
 }
 
 void frmJournal::UpdateUndo()

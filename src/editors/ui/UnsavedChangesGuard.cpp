@@ -10,7 +10,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -63,8 +62,7 @@ UnsavedChangesGuard::UnsavedChangesGuard(QDialog& dialog)
 
 void UnsavedChangesGuard::Follow(UnsureAction& ticket, Stores stores)
 {
-    m_tickets.push_back({&ticket, stores});
-    ticket.Watch([this, stores](const UnsureAction::Turned& turned) {
+    m_inDoubt.Follow(ticket, [this, stores](const UnsureAction::Turned& turned) {
         switch (turned.turn) {
         case UnsureAction::Turn::Kept:
             // The fields still hold what the OK in doubt stored.
@@ -75,10 +73,6 @@ void UnsavedChangesGuard::Follow(UnsureAction& ticket, Stores stores)
             }
             break;
         case UnsureAction::Turn::FoundStored:
-            m_refreshDue = true;
-            m_storedUntold = true;
-            m_storedWhat = turned.what;
-            m_storedFile = turned.file;
             if (stores == Stores::Fields && m_triedKept) {
                 m_opened = m_tried;
                 m_marked = m_markedSinceTry;
@@ -137,59 +131,20 @@ bool UnsavedChangesGuard::MayDiscard() const
            == MsgAnswer::Yes;
 }
 
-UnsavedChangesGuard::Outcome UnsavedChangesGuard::FindOut()
-{
-    for (const Followed& followed : m_tickets) {
-        if (!followed.ticket->Holds())
-            continue;
-        const UnsureAction::Found found = followed.ticket->FindOut();
-        if (found.fate != db::CommitFate::Unknown)
-            continue;
-        cTranslator t;
-        const QString what =
-            found.what.isEmpty() ? t.GetContents(QStringLiteral("UnsavedChangesGuard.EarlierTry")) : found.what;
-        const QString file = QDir::toNativeSeparators(found.file);
-        const QString title = t.GetContents(QStringLiteral("UnsavedChangesGuard.PerhapsTitle"));
-        if (!found.fileReads) {
-            // It may yet tell, once the file can be read: nothing is claimed
-            // and nothing typed is dropped meanwhile.
-            MessagePort::current().show(
-                MsgIcon::Exclamation, t.GetContents(QStringLiteral("UnsavedChangesGuard.CannotReadMsg")).arg(what, file),
-                title);
-            return Outcome::StaysOpen;
-        }
-        // The file reads and will never tell: only the user can let the
-        // editor go, knowing what is not stored then.
-        if (MessagePort::current().ask(MsgIcon::Question,
-                                       t.GetContents(QStringLiteral("UnsavedChangesGuard.NeverTellsMsg")).arg(what, file),
-                                       title, MsgButtons::YesNo, MsgAnswer::No)
-            != MsgAnswer::Yes)
-            return Outcome::StaysOpen;
-        for (const Followed& each : m_tickets)
-            each.ticket->Forget();
-        return Outcome::ClosesOverIt;
-    }
-    return Outcome::FoundOut;
-}
-
 bool UnsavedChangesGuard::MayClose(Door door)
 {
-    const Outcome outcome = FindOut();
-    if (m_refreshDue) {
+    using Outcome = UnsureStoreCheck::Outcome;
+    const Outcome outcome = m_inDoubt.FindOut();
+    if (m_inDoubt.TakeRefreshDue()) {
         // As after an OK that stored: the lists, the tree and the calendar
         // read the item.
-        m_refreshDue = false;
         cWindow::instance().RefreshAllWindows(cWindow::AllWindows);
     }
     if (outcome == Outcome::StaysOpen)
         return false;
-    if (m_storedUntold) {
-        m_storedUntold = false;
+    if (m_inDoubt.StoredUntold()) {
+        const QString stored = m_inDoubt.TakeStoredMessage();
         cTranslator t;
-        const QString what =
-            m_storedWhat.isEmpty() ? t.GetContents(QStringLiteral("UnsavedChangesGuard.EarlierTry")) : m_storedWhat;
-        const QString stored = t.GetContents(QStringLiteral("UnsavedChangesGuard.StoredMsg"))
-                                   .arg(what, QDir::toNativeSeparators(m_storedFile));
         if (outcome == Outcome::FoundOut && door == Door::Escape && HasChanges())
             return MessagePort::current().ask(
                        MsgIcon::Question,

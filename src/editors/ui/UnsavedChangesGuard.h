@@ -7,17 +7,18 @@
 // ask that.
 //
 // And at every door first: an OK the user was told "perhaps" of (its commit
-// failed and the file could not be read back) is found out. Stored, and
+// failed and the file could not be read back) is found out, by the check
+// every dialog that stores closes through (UnsureStoreCheck). Stored, and
 // the windows show the item, the user is told so, and only what was
 // changed since that OK counts as not saved; not stored, and the editor
 // closes as it would have; while the file still cannot be read, the editor
 // stays open with what was typed and says why, since a guard that cannot
 // tell refuses.
 
+#include "ui/UnsureStoreCheck.h"
+
 #include <QObject>
 #include <QStringList>
-
-#include <vector>
 
 class QDialog;
 class UnsureAction;
@@ -64,31 +65,17 @@ private:
     // tree; fields in pop-ups (a date field's calendar) are not the
     // editor's values and are left out.
     QStringList fieldValues() const;
-    // The stores in doubt found out: each told apart, or one still unknown,
-    // and the editor stays open, or the user chose to close over it.
-    enum class Outcome { FoundOut, StaysOpen, ClosesOverIt };
-    Outcome FindOut();
     bool MayDiscard() const;
-
-    struct Followed {
-        UnsureAction* ticket;
-        Stores stores;
-    };
 
     QDialog& m_dialog;
     QStringList m_opened;
     bool m_shown = false;
     bool m_marked = false;
-    std::vector<Followed> m_tickets;
+    // The stores in doubt, found out at every door first.
+    UnsureStoreCheck m_inDoubt;
     // The fields at the last OK kept in doubt, and whether a change they
     // do not show came after it.
     QStringList m_tried;
     bool m_triedKept = false;
     bool m_markedSinceTry = false;
-    // A store found stored that the windows do not show yet, and what it
-    // stored, not yet told to the user ("The Task "Swim"").
-    bool m_refreshDue = false;
-    bool m_storedUntold = false;
-    QString m_storedWhat;
-    QString m_storedFile;
 };

@@ -123,6 +123,11 @@ void RunOnLine(QLineEdit& editor, int code)
 
 void JournalEditCommand(QWidget* editor, int code)
 {
+    // A cursor changes a read-only editor's text all the same: there only
+    // what leaves the text as it is runs.
+    const bool readOnly = editor && editor->property("readOnly").toBool();
+    if (readOnly && code != Copy && code != SelectAll)
+        return;
     if (auto* rich = qobject_cast<QTextEdit*>(editor))
         RunOnRichText(*rich, code);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))

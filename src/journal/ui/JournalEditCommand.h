@@ -3,7 +3,8 @@
 // rich-text editor (QTextEdit) or a plain-text one (QPlainTextEdit,
 // QLineEdit); any other widget is left alone. Codes: 1 copy, 2 cut,
 // 3 paste, 4 delete, 5 select all, 6 undo, 8 insert the time of day; any
-// other code does nothing.
+// other code does nothing, and so does any code but copy and select all on
+// a read-only editor.
 //
 // A rich-text editor's copy puts its selection on the clipboard as HTML and
 // as plain text; its paste is the editor's own (FileTextEdit::Insert), the

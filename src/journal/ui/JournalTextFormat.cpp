@@ -95,6 +95,8 @@ bool IsBulleted(const QTextBlock& block)
 
 void Merge(QTextEdit& editor, const std::function<void(QTextCharFormat&)>& set)
 {
+    if (!JournalTextFormat::Takes(editor))
+        return;
     QTextCharFormat format;
     set(format);
     editor.mergeCurrentCharFormat(format);
@@ -136,6 +138,13 @@ JournalTextFormat JournalTextFormat::Of(const QTextEdit& editor)
     return shown;
 }
 
+bool JournalTextFormat::Takes(const QTextEdit& editor)
+{
+    // A cursor changes a read-only editor's text all the same: only the
+    // user's own keys are kept out of it.
+    return !editor.isReadOnly();
+}
+
 void JournalTextFormat::SetBold(QTextEdit& editor, bool on)
 {
     Merge(editor, [on](QTextCharFormat& f) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
@@ -170,6 +179,8 @@ void JournalTextFormat::SetColour(QTextEdit& editor, qint32 bgr)
 
 void JournalTextFormat::SetAlignment(QTextEdit& editor, int alignment)
 {
+    if (!Takes(editor))
+        return;
     const Qt::Alignment qt = alignment == Right    ? Qt::AlignRight | Qt::AlignAbsolute
                              : alignment == Centre ? Qt::AlignHCenter
                                                    : Qt::AlignLeft | Qt::AlignAbsolute;
@@ -178,6 +189,8 @@ void JournalTextFormat::SetAlignment(QTextEdit& editor, int alignment)
 
 void JournalTextFormat::SetBullet(QTextEdit& editor, bool on)
 {
+    if (!Takes(editor))
+        return;
     QTextCursor cursor = editor.textCursor();
     cursor.beginEditBlock();
     if (on) {

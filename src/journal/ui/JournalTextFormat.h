@@ -26,6 +26,11 @@ struct JournalTextFormat {
     // The selection's formats; without a selection, those typing would take.
     static JournalTextFormat Of(const QTextEdit& editor);
 
+    // Whether the editor's text takes formats: a text shown read-only (one
+    // past the rich-text bounds shown as its plain words) takes none, and
+    // each setter below leaves it as it is.
+    static bool Takes(const QTextEdit& editor);
+
     // Each applied to the selection (without one, to what is typed next).
     static void SetBold(QTextEdit& editor, bool on);
     static void SetItalic(QTextEdit& editor, bool on);

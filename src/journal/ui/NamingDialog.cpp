@@ -1,5 +1,6 @@
 #include "journal/ui/NamingDialog.h"
 
+#include "platform/MessagePort.h"
 #include "services/HelpTopics.h"
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
@@ -116,6 +117,21 @@ void NamingDialog::accept()
 
 void NamingDialog::reject()
 {
+    if (m_inDoubt.FindOut() == UnsureStoreCheck::Outcome::StaysOpen) {
+        // The file cannot tell yet, and said so: the name typed stays.
+        m_box->setFocus();
+        return;
+    }
+    // What that OK stored is what the user asked for; Escape cannot take
+    // it back. The caller lists it as after an OK, and the user is told
+    // why, so it is not entered again.
+    if (m_inDoubt.StoredUntold() && TakeStored()) {
+        cTranslator t;
+        MessagePort::current().show(MsgIcon::Information, m_inDoubt.TakeStoredMessage(),
+                                    t.GetContents(QStringLiteral("UnsavedChangesGuard.StoredTitle")));
+        QDialog::done(QDialog::Accepted);
+        return;
+    }
     SetCancelled(true);
     QDialog::done(QDialog::Rejected);
 }

@@ -3,10 +3,15 @@
 // dialog share: a white button bar (OK, Cancel, Help) over a panel that holds
 // one labelled box for a name. OK hands the box's text to the dialog's own
 // confirmation and closes only when that stored it; Cancel, Escape and the
-// close box close as cancelled. F1 and Help open the dialog's topic.
+// close box close as cancelled, once an OK the user was told "perhaps" of
+// is found out (UnsureStoreCheck): found stored, the dialog says so and
+// closes as confirmed, the object named as the file holds it; while the
+// file cannot be read, the dialog stays with what was typed. F1 and Help
+// open the dialog's topic.
 
 #include "journal/NamingDialogRules.h"
 #include "schema/ItemTypes.h"
+#include "ui/UnsureStoreCheck.h"
 
 #include <QDialog>
 
@@ -40,6 +45,7 @@ public:
     QFrame* picContainer = nullptr;
 
     void accept() override;
+    // Every way of leaving without OK comes here.
     void reject() override;
 
 protected:
@@ -49,6 +55,8 @@ protected:
     virtual NamingDialogRules::Confirmation Confirm(const QString& typed) = 0;
     // Records the outcome on the object the dialog names.
     virtual void SetCancelled(bool cancelled) = 0;
+    // Names the object as an OK found stored stored it; false for none.
+    virtual bool TakeStored() = 0;
 
     void keyPressEvent(QKeyEvent* event) override;
     // The name the box opens with.
@@ -56,6 +64,8 @@ protected:
 
     QLabel* m_label = nullptr;
     QLineEdit* m_box = nullptr;
+    // The OKs in doubt, found out at every way of closing.
+    UnsureStoreCheck m_inDoubt;
 
 private:
     void ShowHelp();
@@ -82,6 +92,7 @@ protected:
         // Any way of closing but a confirmed store counts as cancelling.
         m_item.WasCancelled = true;
         ShowName(m_item.*name);
+        m_inDoubt.Follow(m_unsure.action, [this](const UnsureAction::Turned& turned) { m_unsure.Learn(turned); });
     }
 
     NamingDialogRules::Confirmation Confirm(const QString& typed) override
@@ -89,11 +100,13 @@ protected:
         return m_rule(m_item, m_mode, typed, &m_unsure);
     }
     void SetCancelled(bool cancelled) override { m_item.WasCancelled = cancelled; }
+    bool TakeStored() override { return NamingDialogRules::TakeStored(m_item, m_mode, m_unsure); }
 
 private:
     Item& m_item;
     const EditorMode m_mode;
     const Rule m_rule;
-    // An OK told "perhaps", found out at the next OK.
+    // An OK told "perhaps", found out at the next OK or as the dialog
+    // closes.
     NamingDialogRules::UnsureName<Item> m_unsure;
 };
