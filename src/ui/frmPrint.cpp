@@ -228,7 +228,8 @@ void frmPrint::Print()
     if (!outcome.accepted)
         return;
     // With neither a printer nor a file to print to, the user picks one in
-    // the set-up first; a set-up cancelled leaves this dialog open.
+    // the set-up first; a set-up cancelled leaves this dialog open, and so
+    // does No to replacing a file there already.
     if (!KeptPrinter::SetUpToPrint(Printer(), [this] { return Setup(); }))
         return;
     pubWasCancelled = false;
