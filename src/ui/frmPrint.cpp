@@ -7,6 +7,7 @@
 #include "ui/DialogSupport.h"
 #include "ui/Mnemonics.h"
 #include "ui/KeptPrinter.h"
+#include "ui/OptionKeys.h"
 #include "ui/ButtonBarStyle.h"
 #include "ui/IconService.h"
 
@@ -126,6 +127,7 @@ frmPrint::frmPrint(QWidget* parent)
     ColorPageBoxes();
     pubWasCancelled = true;
     Mnemonics::Give(*this);
+    OptionKeys::LeadInto(*rdoPages, *txtFrom);
 
     setFixedSize(DialogSupport::TwipsToPixels(6765, 4215).expandedTo(sizeHint()));
 }

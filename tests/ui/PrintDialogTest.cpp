@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 
+#include "services/AccessKeys.h"
 #include "ui/KeptPrinter.h"
 #include "ui/PrintJob.h"
 #include "ui/QtMessagePort.h"
@@ -454,4 +455,24 @@ TEST_F(PrintDialog, NoToReplacingTheFileGoesBackToThePrintBox)
             EXPECT_EQ(contents(), QByteArray("the user's file"));
         }
     }
+}
+
+// The range's access key chooses the range and goes on into its first
+// page, its text selected, so the page typed next replaces it.
+TEST_F(PrintDialog, TheRangesKeyTakesTheFocusIntoItsFirstPage)
+{
+    frmPrint dialog;
+    dialog.PrepareRangePrint();
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const QChar key = AccessKeys::KeyOf(dialog.rdoPages->text());
+    ASSERT_FALSE(key.isNull());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key.toUpper().unicode()), Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.rdoPages->isDown(); }, 2000));
+    EXPECT_TRUE(dialog.rdoPages->isChecked());
+    ASSERT_EQ(QApplication::focusWidget(), dialog.txtFrom);
+    QTest::keyClicks(dialog.txtFrom, QStringLiteral("4"));
+    EXPECT_EQ(dialog.txtFrom->text(), QStringLiteral("4"));
+    EXPECT_EQ(dialog.txtTo->text(), QStringLiteral("999"));
 }
