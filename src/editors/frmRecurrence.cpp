@@ -20,7 +20,9 @@
 #include "ui/ComboFill.h"
 #include "ui/DialogSupport.h"
 #include "ui/Mnemonics.h"
+#include "ui/OptionKeys.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -219,9 +221,15 @@ void frmRecurrence::BuildFrequencyFrame(QWidget* page)
     for (QFrame* panel : {picDaily, picWeekly, picMonthly, picYearly})
         picPatterns->addWidget(panel);
 
+    // The kinds share their frame with the panels' own options, which Qt's
+    // automatic exclusivity would count among them: a click on the chosen
+    // kind would find a panel's option chosen too and uncheck the kind.
+    auto* kindGroup = new QButtonGroup(fraFrequency);
     auto* kinds = new QVBoxLayout;
-    for (QRadioButton* kind : {rdoDaily, rdoWeekly, rdoMonthly, rdoYearly})
+    for (QRadioButton* kind : {rdoDaily, rdoWeekly, rdoMonthly, rdoYearly}) {
+        kindGroup->addButton(kind);
         kinds->addWidget(kind);
+    }
     kinds->addStretch(1);
     auto* row = new QHBoxLayout(fraFrequency);
     row->addLayout(kinds);
@@ -527,6 +535,16 @@ void frmRecurrence::GiveAccessKeys()
         Mnemonics::Give(*this, panel->findChildren<QWidget*>(), *panel);
     QWidget& trackingTab = *tabRecurrence->widget(TabTracking);
     Mnemonics::Give(*this, trackingTab.findChildren<QWidget*>(), trackingTab);
+
+    // A rule whose value stands beside it: its key goes on into the value.
+    const std::pair<QRadioButton*, QWidget*> valued[] = {
+        {rdoDailyEvery, txtDailyEvery},         {rdoMonthEvery, txtMonthEvery},
+        {rdoMonthThe, cboMonthRepetition},      {rdoYearlyEvery, cboYearlyMOY},
+        {rdoYearlyThe, cboYearlyTheRepetition}, {rdoADatePreset, cboADatePreset},
+        {rdoEndDate, dtpEndDate},               {rdoOccurrences, txtNumOccurrences},
+    };
+    for (const auto& [option, field] : valued)
+        OptionKeys::LeadInto(*option, *field);
 }
 
 void frmRecurrence::Load()

@@ -44,9 +44,18 @@ bool HasSomewhereToPrint(const QPrinter& printer)
 
 bool SetUpToPrint(const QPrinter& printer, const std::function<bool()>& setUp)
 {
-    return HasSomewhereToPrint(printer) || (setUp() && HasSomewhereToPrint(printer));
+    if (!HasSomewhereToPrint(printer)) {
+        if (!setUp() || !HasSomewhereToPrint(printer))
+            return false;
+        // The set-up's own dialog asked before it named a file there already.
+        SetUpConfirmed(printer);
+    }
+    // Asked while the print dialog is open, so that No leaves the user in it.
+    if (!MayWriteFile(printer))
+        return false;
+    SetUpConfirmed(printer);
+    return true;
 }
-
 
 void SetUpConfirmed(const QPrinter& printer)
 {

@@ -19,8 +19,12 @@ QPrinter& Of(Resolution resolution);
 // sending the user to the set-up by a message.
 bool HasSomewhereToPrint(const QPrinter& printer);
 
-// Whether the printer has somewhere to print, running the set-up first when
-// it has not; a set-up the user cancels (setUp answers false) answers false.
+// Whether a print dialog's Print may go on: the printer has somewhere to
+// print, the set-up run first when it has not (a set-up the user cancels,
+// setUp answering false, answers false), and a file that is there already
+// may be replaced (MayWriteFile asked here, while the dialog is still
+// open: No answers false, and the dialog stays for another file or
+// Cancel). The answer holds for the print that follows.
 bool SetUpToPrint(const QPrinter& printer, const std::function<bool()>& setUp);
 
 // A set-up the user confirmed: its own dialog asked before it named a file
@@ -28,8 +32,9 @@ bool SetUpToPrint(const QPrinter& printer, const std::function<bool()>& setUp);
 void SetUpConfirmed(const QPrinter& printer);
 
 // Whether a print may write the printer's file: a printer, a file not there
-// yet, the file a set-up has just confirmed, or the user's Yes to replacing
-// it. The question names the file and defaults to No, which keeps it.
+// yet, the file a set-up or the print dialog has just confirmed, or the
+// user's Yes to replacing it. The question names the file and defaults to
+// No, which keeps it.
 bool MayWriteFile(const QPrinter& printer);
 
 } // namespace KeptPrinter

@@ -34,8 +34,9 @@ public:
     // says nothing; the job takes the title as its document name and as the
     // stop box's title. A printer that does not start, or neither a printer
     // nor a file to print to, is told; a print the user stopped is not. A
-    // file that is there already is replaced only at the user's Yes, and a
-    // print to a file says where it went.
+    // file that is there already is replaced only at the user's Yes, asked
+    // by the dialog's Print (No goes back to the dialog), and a print to a
+    // file says where it went.
     static void Run(QWidget* parent, const QString& title, Form form, const PrintOn& print);
 
     // The same print on a printer a window has set up itself (a window

@@ -7,6 +7,7 @@
 #include "ui/DialogSupport.h"
 #include "ui/Mnemonics.h"
 #include "ui/KeptPrinter.h"
+#include "ui/OptionKeys.h"
 #include "ui/ButtonBarStyle.h"
 #include "ui/IconService.h"
 
@@ -126,6 +127,7 @@ frmPrint::frmPrint(QWidget* parent)
     ColorPageBoxes();
     pubWasCancelled = true;
     Mnemonics::Give(*this);
+    OptionKeys::LeadInto(*rdoPages, *txtFrom);
 
     setFixedSize(DialogSupport::TwipsToPixels(6765, 4215).expandedTo(sizeHint()));
 }
@@ -228,7 +230,8 @@ void frmPrint::Print()
     if (!outcome.accepted)
         return;
     // With neither a printer nor a file to print to, the user picks one in
-    // the set-up first; a set-up cancelled leaves this dialog open.
+    // the set-up first; a set-up cancelled leaves this dialog open, and so
+    // does No to replacing a file there already.
     if (!KeptPrinter::SetUpToPrint(Printer(), [this] { return Setup(); }))
         return;
     pubWasCancelled = false;

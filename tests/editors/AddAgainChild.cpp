@@ -119,11 +119,14 @@ void print(const QString& line)
 }
 
 // The commits of another program: each moves the stamp and puts a mark of
-// its own before the others, as every writer of a routine does.
+// its own before the others, as every writer of a routine does. Nothing
+// fails or is killed while they run, so they wait for no sync: the file
+// holds the same after them, without a wait of the disk's for each.
 bool otherProgramCommits(const QString& file, int commits)
 {
     sqlite3* h = nullptr;
-    bool done = sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    bool done = sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                && sqlite3_exec(h, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (int i = 0; done && i < commits; ++i)
         done = sqlite3_exec(h,
                             "UPDATE CommitStamp SET Commits = Commits + 1, "

@@ -41,6 +41,7 @@
 
 #include <QFile>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 #include <QRegularExpression>
@@ -107,12 +108,15 @@ protected:
     {
         return RowsAsStored(routine, [&] { return AllTableRows(routine); });
     }
-    // The rows a run to its end leaves.
+    // The rows a run to its end leaves; a window's step runs once a test.
     QStringList RowsAfter(const QString& window, const char* step)
     {
+        const QString run = window + QLatin1Char(' ') + QLatin1String(step);
+        if (const auto known = m_rowsAfter.find(run); known != m_rowsAfter.end())
+            return known->second;
         LayOut();
         KillPoint::Runner(kChild, {routine, window, QString::fromLatin1(step)}).CountCalls();
-        return Rows();
+        return m_rowsAfter[run] = Rows();
     }
 
     // The child run on the routine with `arguments`, once to count its
@@ -152,12 +156,96 @@ protected:
         EXPECT_GT(inDoubt, 0);
     }
 
+    // The run "between" of `window` with `change` (AddAgainChild's
+    // "between"): its first OK in doubt and found stored, the disk gone
+    // from the first sync after the routine's commit point; nothing where
+    // no sync leaves it so. The first OK runs the same whatever the other
+    // program changes after it, so the sync is searched for once a window
+    // (a run from each sync in turn) and the window's other changes run
+    // from it at once.
+    std::optional<KillPoint::Outcome> StagedBetween(const QString& window, const QString& change)
+    {
+        KillPoint::Runner child(kChild, {routine, window, QStringLiteral("between"), change});
+        const auto foundStored = [](const KillPoint::Outcome& outcome) {
+            return outcome.output.contains(QLatin1String("found stored"));
+        };
+        if (const auto known = m_storedFromSync.find(window); known != m_storedFromSync.end()) {
+            LayOut();
+            KillPoint::Outcome outcome = child.RunDiskGoneFrom(known->second);
+            if (foundStored(outcome))
+                return outcome;
+        }
+        LayOut();
+        for (const KillPoint::Call& call : child.CountCalls()) {
+            if (!call.isSync())
+                continue;
+            LayOut();
+            KillPoint::Outcome outcome = child.RunDiskGoneFrom(call.number);
+            if (foundStored(outcome)) {
+                m_storedFromSync[window] = call.number;
+                return outcome;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The cases "between" of the windows named, each window with every
+    // change its table can take, and the changes of their own rows, of a
+    // routine that can no longer tell and of one closed and opened again.
+    static std::vector<std::pair<QString, QString>> BetweenCases(std::initializer_list<const char*> windows)
+    {
+        // What each window's table holds beside the text: a status and a
+        // priority, a flag no window shows.
+        const auto has = [](const std::string& window, const std::string& what) {
+            const bool journal = window == "topic" || window == "page";
+            const bool enhancement = window == "creed" || window == "question" || window == "stimulant";
+            return what == "flag" ? !journal && !enhancement : !journal;
+        };
+        const std::pair<const char*, const char*> ownRows[] = {
+            // The items that have rows of their own: a resource, a
+            // recorded occurrence; a resource changed.
+            {"goal", "added"},
+            {"appointment", "added"},
+            {"goal", "hanging"},
+            // The routine can no longer tell whether the changed row is the item.
+            {"task", "unmarked"},
+            {"goal", "unmarked"},
+            // The routine closed and opened again.
+            {"task", "reopened"},
+            {"goal", "reopened"},
+        };
+        std::vector<std::pair<QString, QString>> cases;
+        for (const std::string window : windows) {
+            for (const std::string change : {"deleted", "another", "title", "done", "priority", "flag"}) {
+                if ((change == "done" || change == "priority" || change == "flag") && !has(window, change))
+                    continue;
+                // The Recurrence button's item is there before its first press.
+                if (change == "another" && window == "recurrence")
+                    continue;
+                cases.emplace_back(QString::fromStdString(window), QString::fromStdString(change));
+            }
+            for (const auto& [own, change] : ownRows) {
+                if (window == own)
+                    cases.emplace_back(QString::fromStdString(window), QString::fromLatin1(change));
+            }
+        }
+        return cases;
+    }
+
+    // Over a row another program changed between a first OK in doubt and
+    // found stored and the corrected OK, for each case of the windows named.
+    void OverARowAnotherProgramChanged(std::initializer_list<const char*> windows);
+
     static inline SuiteTemplate* s_suite = nullptr;
     static inline QString s_model;
     const QString routine = s_suite->file(QStringLiteral("Plan.vtr"));
     const QString perhaps = cTranslator().GetContents(QStringLiteral("UserAction.MayBeStoredTitle"));
     const QString question = cTranslator().GetContents(QStringLiteral("UserAction.CannotTellTitle"));
     const QString notSaved = cTranslator().GetContents(QStringLiteral("UserAction.NotSavedTitle"));
+
+private:
+    std::map<QString, QStringList> m_rowsAfter;
+    std::map<QString, int> m_storedFromSync;
 };
 
 TEST_F(AddAgain, AfterPerhapsTheCorrectedOkLeavesTheItemOnceAsCorrected)
@@ -264,67 +352,13 @@ TEST_F(AddAgain, WhenTheRoutineCanNoLongerTellTheNextOkAsksAndStoresOnlyOnYes)
     }
 }
 
-TEST_F(AddAgain, OverARowAnotherProgramChangedTheCorrectedOkStoresTheItemOnceAndKeepsTheirs)
+void AddAgain::OverARowAnotherProgramChanged(std::initializer_list<const char*> windows)
 {
-    struct Case {
-        const char* window;
-        const char* change;  // what another program does between the OKs (AddAgainChild's "between")
-    };
-    std::vector<Case> cases;
-    // What each window's table holds beside the text: a status and a
-    // priority, a flag no window shows.
-    const auto has = [](const char* window, const char* what) {
-        const std::string w(window);
-        const bool journal = w == "topic" || w == "page";
-        const bool enhancement = w == "creed" || w == "question" || w == "stimulant";
-        return std::string(what) == "flag" ? !journal && !enhancement : !journal;
-    };
-    for (const char* window : {"goal", "task", "appointment", "occurrence", "creed", "question", "stimulant",
-                               "contribution", "topic", "page", "recurrence"}) {
-        for (const char* change : {"deleted", "another", "title", "done", "priority", "flag"}) {
-            const std::string c(change);
-            if ((c == "done" || c == "priority" || c == "flag") && !has(window, change))
-                continue;
-            // The Recurrence button's item is there before its first press.
-            if (c == "another" && window == std::string("recurrence"))
-                continue;
-            cases.push_back({window, change});
-        }
-    }
-    // The items that have rows of their own: a resource, a recorded
-    // occurrence; a resource changed.
-    cases.push_back({"goal", "added"});
-    cases.push_back({"appointment", "added"});
-    cases.push_back({"goal", "hanging"});
-    // The routine can no longer tell whether the changed row is the item.
-    cases.push_back({"task", "unmarked"});
-    cases.push_back({"goal", "unmarked"});
-    // The routine closed and opened again.
-    cases.push_back({"task", "reopened"});
-    cases.push_back({"goal", "reopened"});
-
     const QString between = routine + QStringLiteral(".between");
     const QString changed = s_suite->file(QStringLiteral("Changed.vtr"));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.window) + ", " + c.change);
-        const QString window = QString::fromLatin1(c.window);
-        const QString change = QString::fromLatin1(c.change);
-        KillPoint::Runner child(kChild, {routine, window, QStringLiteral("between"), change});
-        LayOut();
-        const std::vector<KillPoint::Call> calls = child.CountCalls();
-        // The first OK in doubt and found stored: the disk gone from a sync
-        // after the commit point.
-        std::optional<KillPoint::Outcome> staged;
-        for (const KillPoint::Call& call : calls) {
-            if (!call.isSync())
-                continue;
-            LayOut();
-            KillPoint::Outcome outcome = child.RunDiskGoneFrom(call.number);
-            if (outcome.output.contains(QLatin1String("found stored"))) {
-                staged = outcome;
-                break;
-            }
-        }
+    for (const auto& [window, change] : BetweenCases(windows)) {
+        SCOPED_TRACE((window + QStringLiteral(", ") + change).toStdString());
+        const std::optional<KillPoint::Outcome> staged = StagedBetween(window, change);
         ASSERT_TRUE(staged) << "no sync left the first OK in doubt and stored";
         const std::string told = staged->output.toStdString();
         ASSERT_EQ(staged->exitCode, 0) << told;
@@ -403,12 +437,40 @@ TEST_F(AddAgain, OverARowAnotherProgramChangedTheCorrectedOkStoresTheItemOnceAnd
             EXPECT_TRUE(now.contains(row)) << "kept: " << row.toStdString() << "\n" << told;
         for (const QString& row : now)
             EXPECT_TRUE(asCorrected.contains(row) || theirs.contains(row)) << "more: " << row.toStdString();
-        const QLatin1String table(c.window == std::string("goal") ? "Goals|" : "Events|");
+        const QLatin1String table(window == QLatin1String("goal") ? "Goals|" : "Events|");
         for (const QString& row : asCorrected) {
             if (row.startsWith(table))
                 EXPECT_TRUE(now.contains(row)) << "as corrected: " << row.toStdString();
         }
     }
+}
+
+// The cases over one window or a few a test, so that each runs in a
+// fraction of its time limit.
+TEST_F(AddAgain, OverAGoalAnotherProgramChangedTheCorrectedOkStoresItOnceAndKeepsTheirs)
+{
+    OverARowAnotherProgramChanged({"goal"});
+}
+
+// The Recurrence button's changes but its removal are its task's.
+TEST_F(AddAgain, OverATaskOrAppointmentAnotherProgramChangedTheCorrectedOkStoresItOnceAndKeepsTheirs)
+{
+    OverARowAnotherProgramChanged({"task", "appointment", "recurrence"});
+}
+
+TEST_F(AddAgain, OverAnOccurrenceAnotherProgramChangedTheCorrectedOkStoresItOnceAndKeepsTheirs)
+{
+    OverARowAnotherProgramChanged({"occurrence", "contribution"});
+}
+
+TEST_F(AddAgain, OverACreedQuestionOrStimulantAnotherProgramChangedTheCorrectedOkStoresItOnceAndKeepsTheirs)
+{
+    OverARowAnotherProgramChanged({"creed", "question", "stimulant"});
+}
+
+TEST_F(AddAgain, OverATopicOrPageAnotherProgramChangedTheCorrectedOkStoresItOnceAndKeepsTheirs)
+{
+    OverARowAnotherProgramChanged({"topic", "page"});
 }
 
 TEST_F(AddAgain, TheRecurrenceButtonAfterTheRoutineCanNoLongerTellLeavesTheTaskOneRecurrence)

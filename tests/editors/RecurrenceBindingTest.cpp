@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -219,9 +220,17 @@ void Raise(QWidget& control, int event)
     case frmRecurrence::OnChecked:
         if (auto* option = qobject_cast<QRadioButton*>(&control)) {
             if (option->isChecked()) {
+                // Unchosen for a moment, its set's exclusivity lifted: the
+                // kinds are a group of their own, the other options' sets
+                // their frames.
+                QButtonGroup* group = option->group();
+                if (group)
+                    group->setExclusive(false);
                 option->setAutoExclusive(false);
                 option->setChecked(false);
                 option->setAutoExclusive(true);
+                if (group)
+                    group->setExclusive(true);
             }
             option->setChecked(true);
         }

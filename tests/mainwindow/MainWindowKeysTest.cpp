@@ -54,11 +54,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QSignalBlocker>
 #include <QWidgetAction>
 #include <QtTest/QTest>
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -484,6 +486,88 @@ TEST_F(MainWindowKeys, EveryMenuAndPopupHasAnAccessKeyPerItemUniqueInIt)
     cTranslator().TranslateDropDownColor(colour);
     const QStringList faults = faultsOf(QStringLiteral("the colour menu"), colour.menu()->actions());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every item of the menu bar's menus answers its access key as the user
+// types it: Alt with the menu's key opens the menu, the item's key then
+// chooses the item, or opens its submenu, whose items answer their keys in
+// turn. Every enabled item, with a routine open and a goal highlighted;
+// the commands themselves do not run, the test reads which item a key chose.
+TEST_F(MainWindowKeys, EveryMenuItemAnswersItsAccessKey)
+{
+    highlight("G", "marathon");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    std::vector<std::unique_ptr<QSignalBlocker>> commandsKept;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (!action->menu())
+            commandsKept.push_back(std::make_unique<QSignalBlocker>(action));
+    }
+    QAction* chosen = nullptr;
+    QObject::connect(window->menuBar(), &QMenuBar::triggered, window.get(), [&](QAction* action) { chosen = action; });
+    const auto keyOf = [](const QAction* action) {
+        const QChar key = AccessKeys::KeyOf(action->text());
+        return key.isNull() ? Qt::Key(0) : Qt::Key(key.toUpper().unicode());
+    };
+    const auto closeMenus = [] {
+        for (int i = 0; i < 5 && QApplication::activePopupWidget(); ++i)
+            QApplication::activePopupWidget()->close();
+    };
+
+    QStringList faults;
+    int reached = 0;
+    // The items of `menu`, reached through the keys of `path` (the menu bar's
+    // item first, then each submenu's).
+    std::function<void(const QList<QAction*>&)> eachItem = [&](const QList<QAction*>& path) {
+        QMenu* menu = path.last()->menu();
+        for (QAction* item : menu->actions()) {
+            // The fixture's routine names no terms: the Add New items it
+            // would caption stand empty.
+            if (item->isSeparator() || !item->isVisible() || !item->isEnabled() || item->text().isEmpty())
+                continue;
+            QStringList names;
+            for (const QAction* step : path)
+                names << AccessKeys::WithoutMark(step->text());
+            const QString name = (names << AccessKeys::WithoutMark(item->text())).join(QStringLiteral(" > "));
+            if (keyOf(item) == Qt::Key(0)) {
+                faults << name + QStringLiteral(": no key");
+                continue;
+            }
+            // The menu opened from the keyboard, step by step.
+            chosen = nullptr;
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : window.get(), keyOf(path.first()), Qt::AltModifier);
+            bool opened = QTest::qWaitFor([&] { return path.first()->menu()->isVisible(); }, 2000);
+            for (qsizetype i = 1; opened && i < path.size(); ++i) {
+                QTest::keyClick(path.at(i - 1)->menu(), keyOf(path.at(i)));
+                opened = QTest::qWaitFor([&] { return path.at(i)->menu()->isVisible(); }, 2000);
+            }
+            if (!opened) {
+                faults << name + QStringLiteral(": its menu did not open");
+                closeMenus();
+                continue;
+            }
+            ++reached;
+            QTest::keyClick(menu, keyOf(item));
+            if (item->menu()) {
+                if (!QTest::qWaitFor([&] { return item->menu()->isVisible(); }, 2000))
+                    faults << name + QStringLiteral(": its key opened nothing");
+                closeMenus();
+                eachItem(QList<QAction*>(path) << item);
+                continue;
+            }
+            if (chosen != item)
+                faults << name + QStringLiteral(": its key chose ")
+                              + (chosen ? QLatin1Char('"') + chosen->text() + QLatin1Char('"') : QStringLiteral("nothing"));
+            closeMenus();
+        }
+    };
+    for (QAction* menu : window->menuBar()->actions()) {
+        if (menu->menu() && menu->isVisible() && menu->isEnabled())
+            eachItem({menu});
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(reached, 30);
 }
 
 // A child window's access keys work beside the menu bar's: a caption that

@@ -1,11 +1,14 @@
 // The print dialog: the page-range check of Print, the page boxes'
 // colours, what Cancel, the close box and the callers' preparations leave
-// for the caller to read, and a print on a machine without a printer.
+// for the caller to read, a print on a machine without a printer, and a
+// print to a file that is there already.
 
 #include "UiTestSupport.h"
 
+#include "services/AccessKeys.h"
 #include "ui/KeptPrinter.h"
 #include "ui/PrintJob.h"
+#include "ui/QtMessagePort.h"
 #include "ui/frmPrint.h"
 #include "testsupport/ScriptedPorts.h"
 
@@ -15,11 +18,15 @@
 #include <QLabel>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -311,4 +318,161 @@ TEST_F(PrintDialog, APrintAsksBeforeItReplacesTheKeptFile)
         }
     }
     EXPECT_NE(contents(), first);
+}
+
+namespace {
+
+// Answers the next message box that comes up with a key typed to the
+// control with the focus in it, as the user answers it; keeps what the box
+// asked. A box the key left up is closed with its close box.
+class KeyAnswersTheBox {
+public:
+    KeyAnswersTheBox(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this, key, modifiers] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            m_poll.stop();
+            title = box->windowTitle();
+            asked = box->text();
+            // Its buttons' keys reach it once it is the active window; the
+            // offscreen platform may hand the activation back to the window
+            // that was activated just before, so it is asked for again.
+            (void)QTest::qWaitFor([box] {
+                if (!box->isActiveWindow())
+                    box->activateWindow();
+                return box->isActiveWindow();
+            }, 2000);
+            QPointer<QMessageBox> still(box);
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused && box->isAncestorOf(focused) ? focused : box, key, modifiers);
+            // A button's key clicks it a moment later, as it shows pressed.
+            (void)QTest::qWaitFor([&] { return !still || !still->isVisible(); }, 2000);
+            leftUp = still && still->isVisible();
+            if (leftUp)
+                still->close();
+        });
+        m_poll.start();
+    }
+
+    QString title;
+    QString asked;
+    bool leftUp = false;
+
+private:
+    QTimer m_poll;
+};
+
+} // namespace
+
+// A print to a file that is there already, from the keyboard with the
+// program's own boxes: Enter in the Print box asks before it replaces the
+// file. No, Escape and Enter (the default) keep the file and go back to the
+// Print box as the user left it, to pick another file or cancel (Escape
+// then prints nothing); Yes replaces the file with the pages chosen.
+TEST_F(PrintDialog, NoToReplacingTheFileGoesBackToThePrintBox)
+{
+    QtMessagePort boxes;
+    MessagePort::Override shownAsBoxes(boxes);
+    const QString pdf = tmp.file(QStringLiteral("month.pdf"));
+    printer().setOutputFormat(QPrinter::PdfFormat);
+    printer().setOutputFileName(pdf);
+    const QString shownPath = QDir::toNativeSeparators(QFileInfo(pdf).absoluteFilePath());
+    const auto contents = [&pdf] {
+        QFile f(pdf);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"Alt+N", Qt::Key_N, Qt::AltModifier, false},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, false},
+        {"Enter, the default", Qt::Key_Return, Qt::NoModifier, false},
+        {"Alt+Y", Qt::Key_Y, Qt::AltModifier, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile old(pdf);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("the user's file");
+        }
+        std::optional<PrintJob::Pages> printed;
+        bool backInTheBox = false;
+        KeyAnswersTheBox answer(c.key, c.modifiers);
+        uitest::ScriptedModal modal;
+        modal.then([&](QDialog& d) {
+            auto& dialog = static_cast<frmPrint&>(d);
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            dialog.rdoPages->click();
+            dialog.txtFrom->setText(QStringLiteral("2"));
+            dialog.txtTo->setText(QStringLiteral("3"));
+            dialog.chkColor->setChecked(false);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(answer.title.isEmpty()) << "asked while the Print box is up";
+            backInTheBox = dialog.isVisible();
+            if (!backInTheBox)
+                return;
+            // As the user left it, with the keys at work in it again.
+            EXPECT_TRUE(dialog.pubWasCancelled);
+            EXPECT_TRUE(dialog.rdoPages->isChecked());
+            EXPECT_EQ(dialog.txtFrom->text(), QStringLiteral("2"));
+            EXPECT_EQ(dialog.txtTo->text(), QStringLiteral("3"));
+            EXPECT_FALSE(dialog.chkColor->isChecked());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(dialog.isVisible()) << "Escape cancels the Print box";
+        });
+        PrintJob::Run(nullptr, QStringLiteral("Month"), PrintJob::Form::Range,
+                      [&](QPrinter& p, const PrintJob::Pages& pages, const PagePrinter::GoOn&) {
+                          printed = pages;
+                          QPainter painter;
+                          if (!painter.begin(&p))
+                              return false;
+                          painter.drawText(QPointF(100, 100), QStringLiteral("Month"));
+                          return painter.end();
+                      });
+        EXPECT_EQ(answer.title, uitest::text("KeptPrinter.ReplaceFileTitle"));
+        EXPECT_TRUE(answer.asked.contains(shownPath)) << answer.asked.toStdString();
+        EXPECT_FALSE(answer.leftUp) << "the key answered nothing";
+        EXPECT_EQ(backInTheBox, !c.replaced);
+        EXPECT_EQ(printed.has_value(), c.replaced);
+        if (c.replaced) {
+            EXPECT_TRUE(contents().startsWith("%PDF")) << "replaced";
+            EXPECT_FALSE(printed->All);
+            EXPECT_EQ(printed->From, 2);
+            EXPECT_EQ(printed->To, 3);
+            EXPECT_FALSE(printed->InColour);
+        } else {
+            EXPECT_EQ(contents(), QByteArray("the user's file"));
+        }
+    }
+}
+
+// The range's access key chooses the range and goes on into its first
+// page, its text selected, so the page typed next replaces it.
+TEST_F(PrintDialog, TheRangesKeyTakesTheFocusIntoItsFirstPage)
+{
+    frmPrint dialog;
+    dialog.PrepareRangePrint();
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const QChar key = AccessKeys::KeyOf(dialog.rdoPages->text());
+    ASSERT_FALSE(key.isNull());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key.toUpper().unicode()), Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.rdoPages->isDown(); }, 2000));
+    EXPECT_TRUE(dialog.rdoPages->isChecked());
+    ASSERT_EQ(QApplication::focusWidget(), dialog.txtFrom);
+    QTest::keyClicks(dialog.txtFrom, QStringLiteral("4"));
+    EXPECT_EQ(dialog.txtFrom->text(), QStringLiteral("4"));
+    EXPECT_EQ(dialog.txtTo->text(), QStringLiteral("999"));
 }
