@@ -3,9 +3,10 @@
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
 #include "ui/LayoutBounds.h"
-#include "ui/MarkupCount.h"
 #include "ui/PictureCheck.h"
+#include "ui/RichTextFastPath.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -106,6 +107,8 @@ void FileTextDocument::Bound(QTextDocument& parsed)
 void FileTextDocument::Hold(QTextEdit& editor)
 {
     editor.setDocument(new FileTextDocument(&editor));
+    // The editor is about to show rich text.
+    RichTextJudge::Ready();
 }
 
 void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
@@ -118,10 +121,10 @@ void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
     }
     auto& document = static_cast<FileTextDocument&>(*editor.document());
     document.StandDown();
-    if (const std::optional<QString> plain = MarkupCount::PlainPastBounds(contents)) {
+    if (const Plain why = Judged(contents, MarkupCount::Source::Html); why != Plain::No) {
         // Shown read-only and never stored: a key, a close or a store
         // writes what was stored, not these words.
-        const QString shown = PlainLine() + u'\n' + *plain;
+        const QString shown = PlainLine(why) + u'\n' + MarkupCount::ShownPlain(contents);
         ShowPlain(editor, shown);
         document.m_standIn = StandIn{contents, document.toPlainText(), editor.isReadOnly()};
         editor.setReadOnly(true);
@@ -134,10 +137,8 @@ void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
     // What the editor's setHtml leaves for the next typed character.
     const QTextCharFormat typing = editor.textCursor().charFormat();
     FileTextDocument parsed;
-    parsed.setUndoRedoEnabled(false);
     parsed.setDefaultFont(shown.defaultFont());
-    parsed.setHtml(contents);
-    Bound(parsed);
+    ParseFormatted(parsed, contents, MarkupCount::Source::Html);
     // The editor's clear empties it as its setHtml would (nothing to undo,
     // unmodified) and drops the pictures of the text before, which its
     // setHtml keeps.
@@ -167,38 +168,99 @@ void FileTextDocument::ShowPlain(QTextEdit& editor, const QString& text)
     editor.setPlainText(text);
 }
 
-QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told, bool* pastBounds)
+FileTextDocument::Plain FileTextDocument::Judged(const QString& text, MarkupCount::Source source, RichTextJudge::Use use)
+{
+    // The count refuses at once what is plainly too large to try; what the
+    // quick check passes is plainly light; anything else Qt's own work on
+    // it decides, in the judge's process.
+    if (!MarkupCount::WithinBounds(text, source))
+        return Plain::PastLimits;
+    if (RichTextFastPath::Passes(text, source))
+        return Plain::No;
+    switch (RichTextJudge::Judge(text, source, use)) {
+    case RichTextJudge::Verdict::Formatted: return Plain::No;
+    case RichTextJudge::Verdict::PastLimits: return Plain::PastLimits;
+    case RichTextJudge::Verdict::NotJudged: return Plain::NotJudged;
+    }
+    return Plain::NotJudged;
+}
+
+void FileTextDocument::ParseFormatted(FileTextDocument& parsed, const QString& text, MarkupCount::Source source)
+{
+    parsed.setUndoRedoEnabled(false);
+    if (source == MarkupCount::Source::Markdown)
+        parsed.setMarkdown(text);
+    else
+        parsed.setHtml(text);
+    Bound(parsed);
+}
+
+void FileTextDocument::ParsePlain(FileTextDocument& parsed, const QString& text, MarkupCount::Source source, Plain why,
+                                  Told told)
+{
+    parsed.setUndoRedoEnabled(false);
+    const QString words = MarkupCount::ShownPlain(text, source);
+    parsed.setPlainText(told == Told::InText ? PlainLine(why) + u'\n' + words : words);
+    Bound(parsed);
+}
+
+QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told, Plain* plain)
 {
     // A fragment parsed without a document of its own asks a plain one,
     // whose loader reads every name.
     FileTextDocument parsed;
-    parsed.setUndoRedoEnabled(false);
-    const std::optional<QString> plain = MarkupCount::PlainPastBounds(html);
-    if (pastBounds)
-        *pastBounds = plain.has_value();
+    const Plain why = Judged(html, MarkupCount::Source::Html);
     if (plain)
-        parsed.setPlainText(told == Told::InText ? PlainLine() + u'\n' + *plain : *plain);
-    else
+        *plain = why;
+    if (why != Plain::No) {
+        ParsePlain(parsed, html, MarkupCount::Source::Html, why, told);
+    } else {
+        parsed.setUndoRedoEnabled(false);
         QTextCursor(&parsed).insertFragment(QTextDocumentFragment::fromHtml(html, &parsed));
-    Bound(parsed);
+        Bound(parsed);
+    }
     return QTextDocumentFragment(&parsed);
 }
 
-QTextDocumentFragment FileTextDocument::ParseMarkdown(const QString& markdown, bool* pastBounds)
+QTextDocumentFragment FileTextDocument::ParseMarkdown(const QString& markdown, Plain* plain)
+{
+    // The HTML written inside it is parsed as HTML.
+    FileTextDocument parsed;
+    const Plain why = Judged(markdown, MarkupCount::Source::Markdown);
+    if (plain)
+        *plain = why;
+    if (why != Plain::No)
+        ParsePlain(parsed, markdown, MarkupCount::Source::Markdown, why, Told::Not);
+    else
+        ParseFormatted(parsed, markdown, MarkupCount::Source::Markdown);
+    return QTextDocumentFragment(&parsed);
+}
+
+void FileTextDocument::LayOutAsJudged(const QString& text, MarkupCount::Source source, QPaintDevice* printer,
+                                      double width)
 {
     FileTextDocument parsed;
-    parsed.setUndoRedoEnabled(false);
-    // The HTML written inside it is parsed as HTML; past the bounds the
-    // whole is its plain words.
-    const bool within = MarkupCount::WithinBounds(markdown, MarkupCount::Source::Markdown);
-    if (pastBounds)
-        *pastBounds = !within;
-    if (within)
-        parsed.setMarkdown(markdown);
-    else
-        parsed.setPlainText(MarkupCount::ShownPlain(markdown));
-    Bound(parsed);
-    return QTextDocumentFragment(&parsed);
+    ParseFormatted(parsed, text, source);
+    if (printer) {
+        // As a printout copies the text and lays it out on its page.
+        const std::unique_ptr<FileTextDocument> copy = Copied(parsed, nullptr);
+        LayoutBounds::BoundPrintedPictures(*copy, printer->logicalDpiY() / 96.0);
+        copy->documentLayout()->setPaintDevice(printer);
+        copy->setDocumentMargin(0);
+        copy->setTextWidth(width);
+        (void)copy->documentLayout()->documentSize();
+        return;
+    }
+    // As Show puts the text into an editor: put into the editor's document
+    // whole, which a view lays out.
+    FileTextDocument shown;
+    shown.setUndoRedoEnabled(false);
+    shown.BreakAnywhere(LayoutBounds::LongRunsTooHeavy(parsed));
+    shown.rootFrame()->setFrameFormat(parsed.rootFrame()->frameFormat());
+    if (!parsed.isEmpty())
+        QTextCursor(&shown).insertFragment(QTextDocumentFragment(&parsed));
+    shown.setTextWidth(width);
+    (void)shown.documentLayout()->documentSize();
 }
 
 std::optional<QString> FileTextDocument::StandsInFor(const QTextDocument& document)
@@ -209,9 +271,24 @@ std::optional<QString> FileTextDocument::StandsInFor(const QTextDocument& docume
     return file->m_standIn->stored;
 }
 
-QString FileTextDocument::PlainLine()
+int FileTextDocument::WordsBegin(const QTextDocument& document)
 {
-    return cTranslator().GetContents(QStringLiteral("FileTextDocument.PlainLine"));
+    const auto* file = dynamic_cast<const FileTextDocument*>(&document);
+    if (!file || !file->m_standIn)
+        return 0;
+    return std::min(file->begin().length(), file->characterCount() - 1);
+}
+
+QString FileTextDocument::PlainLine(Plain why)
+{
+    return cTranslator().GetContents(why == Plain::NotJudged ? QStringLiteral("FileTextDocument.NotJudgedLine")
+                                                             : QStringLiteral("FileTextDocument.PlainLine"));
+}
+
+QString FileTextDocument::PrintedPlainLine(Plain why)
+{
+    return cTranslator().GetContents(why == Plain::NotJudged ? QStringLiteral("FileTextDocument.NotJudgedPrintedLine")
+                                                             : QStringLiteral("FileTextDocument.PrintedPlainLine"));
 }
 
 void FileTextDocument::StandDown()
@@ -224,6 +301,30 @@ void FileTextDocument::StandDown()
 }
 
 std::unique_ptr<FileTextDocument> FileTextDocument::CopyOf(const QTextDocument& document,
+                                                           const FileTextDocument* sharing)
+{
+    const auto* file = dynamic_cast<const FileTextDocument*>(&document);
+    if ((file && file->m_standIn) || document.isEmpty())
+        return Copied(document, sharing);
+    // More paragraphs than any text may hold are past the limits without
+    // a look at their HTML, which would be long.
+    const Plain why = document.blockCount() > kMostElements
+                          ? Plain::PastLimits
+                          : Judged(document.toHtml(), MarkupCount::Source::Html, RichTextJudge::Use::Printed);
+    if (why == Plain::No)
+        return Copied(document, sharing);
+    auto copy = std::make_unique<FileTextDocument>();
+    if (sharing)
+        copy->m_budgetSpent = sharing->m_budgetSpent;
+    copy->setDefaultFont(document.defaultFont());
+    copy->setDocumentMargin(document.documentMargin());
+    copy->setUndoRedoEnabled(false);
+    copy->setPlainText(PrintedPlainLine(why) + u'\n' + document.toPlainText());
+    Bound(*copy);
+    return copy;
+}
+
+std::unique_ptr<FileTextDocument> FileTextDocument::Copied(const QTextDocument& document,
                                                            const FileTextDocument* sharing)
 {
     auto copy = std::make_unique<FileTextDocument>();

@@ -65,4 +65,25 @@ struct RichTextLimits {
     // them in about a second; and lays out the lines of one paragraph past
     // about eight million pixels (8,000 such lines) for minutes.
     static constexpr double kMostHeight = 1000000;
+
+    // What Qt's own parse and layout of a text may take in the judge's
+    // process (RichTextJudge) before the text is shown as its plain words.
+    // Processor time, in whole seconds as the kernel counts it: FIGURES.
+    static constexpr int kJudgeSeconds = 2;
+    // Memory the judge may take (its heap and private writable mappings):
+    // FIGURES.
+    static constexpr qint64 kJudgeBytes = qint64(300) << 20;
+    // How long the program waits for the judge, started and all, before it
+    // ends it: a backstop for a machine so loaded that the judge's
+    // processor time falls far behind the clock.
+    static constexpr int kJudgeWaitMs = 10000;
+    // The narrowest width a window lays rich text out at: the journal's
+    // text pane at its narrowest (150 pixels) less its frame and scroll
+    // bar. Qt's layout costs more the narrower the lines.
+    static constexpr double kNarrowestWidth = 120;
+    // A page's width on the printer, in inches, and the printer's
+    // resolution: a Letter or A4 page within margins of an inch, at the
+    // resolution the program prints at.
+    static constexpr double kPrintedWidth = 6;
+    static constexpr int kPrintedResolution = 1200;
 };
