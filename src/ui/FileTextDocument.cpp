@@ -8,6 +8,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextFrame>
@@ -17,6 +18,66 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace {
+
+// Plain words as a text past the limits puts them in, every line kept: the
+// lines run in paragraphs of a hundred at most (or of some thousand
+// characters), each ended by a line break within its paragraph. Qt puts,
+// lays out and stores a paragraph at a cost a line within one does not
+// have: a log of 500,000 short lines as as many paragraphs takes it
+// several seconds to put into an editor and holds several times the
+// memory, and its HTML stored is sixty megabytes.
+QString InParagraphs(QString words)
+{
+    constexpr int kMostLines = 100;
+    constexpr qsizetype kMostCharacters = 4000;
+    int lines = 0;
+    qsizetype begun = 0;
+    for (qsizetype at = 0; at < words.size(); ++at) {
+        if (words[at] != u'\n')
+            continue;
+        if (++lines < kMostLines && at - begun < kMostCharacters) {
+            words[at] = QChar::LineSeparator;
+            continue;
+        }
+        words[at] = QChar::ParagraphSeparator;
+        lines = 0;
+        begun = at + 1;
+    }
+    return words;
+}
+
+// The lines a printout lays out in one document at most: Qt lays out a
+// document whose height passes some millions of the printer's pixels for
+// minutes (2^23 is 580 feet at 1200 dots an inch), and a line of 9 points
+// is some 190 of them there.
+constexpr qint64 kPrintedPartLines = 15000;
+
+// The lines of the paragraphs that stand outside any table, each line
+// break within one a line.
+qint64 LinesOutsideTables(const QTextDocument& document)
+{
+    qint64 lines = 0;
+    for (auto at = document.rootFrame()->begin(); !at.atEnd(); ++at) {
+        if (const QTextBlock block = at.currentBlock(); block.isValid())
+            lines += 1 + block.text().count(QChar::LineSeparator);
+    }
+    return lines;
+}
+
+// The text put into the document as one change. Within an edit block Qt
+// puts off what a cursor left after the text asks of the layout, which
+// would lay out all of a long text at once.
+void InsertWhole(QTextDocument& document, const QString& text)
+{
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    cursor.endEditBlock();
+}
+
+} // namespace
 
 FileTextDocument::FileTextDocument(QObject* parent)
     : QTextDocument(parent)
@@ -35,6 +96,8 @@ void FileTextDocument::Changed(int position, int, int added)
         // all of them keeps them.
         if (m_standIn && toPlainText() != m_standIn->shown)
             StandDown();
+        // Another text: Show says when it is the stored text it shows.
+        m_shownRevision = -1;
         BreakAnywhere(LayoutBounds::LongRunsTooHeavy(*this));
         return;
     }
@@ -82,6 +145,7 @@ QVariant FileTextDocument::Answer(const QUrl& name)
 void FileTextDocument::clear()
 {
     StandDown();
+    m_shownRevision = -1;
     QTextDocument::clear();
     BreakAnywhere(false);
     *m_budgetSpent -= m_pictureBytes;
@@ -124,8 +188,8 @@ void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
     if (const Plain why = Judged(contents, MarkupCount::Source::Html); why != Plain::No) {
         // Shown read-only and never stored: a key, a close or a store
         // writes what was stored, not these words.
-        const QString shown = PlainLine(why) + u'\n' + MarkupCount::ShownPlain(contents);
-        ShowPlain(editor, shown);
+        const QString words = InParagraphs(MarkupCount::ShownPlain(contents));
+        ShowPlain(editor, PlainLine(why) + QChar::ParagraphSeparator + words);
         document.m_standIn = StandIn{contents, document.toPlainText(), editor.isReadOnly()};
         editor.setReadOnly(true);
         return;
@@ -155,6 +219,8 @@ void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
     QTextCursor start(&shown);
     start.setCharFormat(typing);
     editor.setTextCursor(start);
+    document.m_shownText = contents;
+    document.m_shownRevision = shown.revision();
 }
 
 void FileTextDocument::ShowPlain(QTextEdit& editor, const QString& text)
@@ -168,7 +234,8 @@ void FileTextDocument::ShowPlain(QTextEdit& editor, const QString& text)
     editor.setPlainText(text);
 }
 
-FileTextDocument::Plain FileTextDocument::Judged(const QString& text, MarkupCount::Source source, RichTextJudge::Use use)
+FileTextDocument::Plain FileTextDocument::Judged(const QString& text, MarkupCount::Source source,
+                                                 RichTextJudge::Use use)
 {
     // The count refuses at once what is plainly too large to try; what the
     // quick check passes is plainly light; anything else Qt's own work on
@@ -199,17 +266,17 @@ void FileTextDocument::ParsePlain(FileTextDocument& parsed, const QString& text,
                                   Told told)
 {
     parsed.setUndoRedoEnabled(false);
-    const QString words = MarkupCount::ShownPlain(text, source);
-    parsed.setPlainText(told == Told::InText ? PlainLine(why) + u'\n' + words : words);
+    const QString words = InParagraphs(MarkupCount::ShownPlain(text, source));
+    InsertWhole(parsed, told == Told::InText ? PlainLine(why) + QChar::ParagraphSeparator + words : words);
     Bound(parsed);
 }
 
-QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told, Plain* plain)
+QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told, Plain* plain, RichTextJudge::Use use)
 {
     // A fragment parsed without a document of its own asks a plain one,
     // whose loader reads every name.
     FileTextDocument parsed;
-    const Plain why = Judged(html, MarkupCount::Source::Html);
+    const Plain why = Judged(html, MarkupCount::Source::Html, use);
     if (plain)
         *plain = why;
     if (why != Plain::No) {
@@ -219,6 +286,15 @@ QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told, Pl
         QTextCursor(&parsed).insertFragment(QTextDocumentFragment::fromHtml(html, &parsed));
         Bound(parsed);
     }
+    return QTextDocumentFragment(&parsed);
+}
+
+QTextDocumentFragment FileTextDocument::PlainFragment(const QString& words)
+{
+    FileTextDocument parsed;
+    parsed.setUndoRedoEnabled(false);
+    InsertWhole(parsed, InParagraphs(words));
+    Bound(parsed);
     return QTextDocumentFragment(&parsed);
 }
 
@@ -245,8 +321,9 @@ void FileTextDocument::LayOutAsJudged(const QString& text, MarkupCount::Source s
         // As a printout copies the text and lays it out on its page.
         const std::unique_ptr<FileTextDocument> copy = Copied(parsed, nullptr);
         LayoutBounds::BoundPrintedPictures(*copy, printer->logicalDpiY() / 96.0);
-        copy->documentLayout()->setPaintDevice(printer);
         copy->setDocumentMargin(0);
+        copy->setPageSize(QSizeF(0, 0));
+        copy->documentLayout()->setPaintDevice(printer);
         copy->setTextWidth(width);
         (void)copy->documentLayout()->documentSize();
         return;
@@ -300,28 +377,80 @@ void FileTextDocument::StandDown()
         editor->setReadOnly(standIn->readOnly);
 }
 
-std::unique_ptr<FileTextDocument> FileTextDocument::CopyOf(const QTextDocument& document,
-                                                           const FileTextDocument* sharing)
+std::optional<QString> FileTextDocument::PrintedWords(const QTextDocument& document)
 {
     const auto* file = dynamic_cast<const FileTextDocument*>(&document);
-    if ((file && file->m_standIn) || document.isEmpty())
-        return Copied(document, sharing);
-    // More paragraphs than any text may hold are past the limits without
-    // a look at their HTML, which would be long.
-    const Plain why = document.blockCount() > kMostElements
-                          ? Plain::PastLimits
+    if (file && file->m_standIn)
+        return document.toPlainText();
+    if (document.isEmpty())
+        return std::nullopt;
+    // More lines outside tables than a printout's part holds (plain words
+    // past the limits of another text, in a printout composed of it) are
+    // printed as words.
+    if (LinesOutsideTables(document) > kPrintedPartLines)
+        return PrintedPlainLine(Plain::PastLimits) + u'\n' + document.toPlainText();
+    // A document of this class that no editor holds was composed of texts
+    // parsed for printing.
+    if (file && !qobject_cast<const QTextEdit*>(file->parent()))
+        return std::nullopt;
+    // The text shown, while nothing has changed since, is judged as it was
+    // stored: Qt's own HTML of it is several times longer.
+    const Plain why = file && file->revision() == file->m_shownRevision
+                          ? Judged(file->m_shownText, MarkupCount::Source::Html, RichTextJudge::Use::Printed)
                           : Judged(document.toHtml(), MarkupCount::Source::Html, RichTextJudge::Use::Printed);
     if (why == Plain::No)
-        return Copied(document, sharing);
+        return std::nullopt;
+    return PrintedPlainLine(why) + u'\n' + document.toPlainText();
+}
+
+std::unique_ptr<FileTextDocument> FileTextDocument::PlainCopy(const QString& paragraphs, const QTextDocument& document,
+                                                              const FileTextDocument* sharing)
+{
     auto copy = std::make_unique<FileTextDocument>();
     if (sharing)
         copy->m_budgetSpent = sharing->m_budgetSpent;
+    copy->setUndoRedoEnabled(false);
     copy->setDefaultFont(document.defaultFont());
     copy->setDocumentMargin(document.documentMargin());
-    copy->setUndoRedoEnabled(false);
-    copy->setPlainText(PrintedPlainLine(why) + u'\n' + document.toPlainText());
+    InsertWhole(*copy, paragraphs);
     Bound(*copy);
     return copy;
+}
+
+std::unique_ptr<FileTextDocument> FileTextDocument::CopyOf(const QTextDocument& document,
+                                                           const FileTextDocument* sharing)
+{
+    if (const std::optional<QString> words = PrintedWords(document))
+        return PlainCopy(InParagraphs(*words), document, sharing);
+    return Copied(document, sharing);
+}
+
+std::vector<std::unique_ptr<FileTextDocument>> FileTextDocument::PrintedCopiesOf(const QTextDocument& document,
+                                                                                 const FileTextDocument* sharing)
+{
+    std::vector<std::unique_ptr<FileTextDocument>> copies;
+    const std::optional<QString> words = PrintedWords(document);
+    if (!words) {
+        copies.push_back(Copied(document, sharing));
+        return copies;
+    }
+    const QString paragraphs = InParagraphs(*words);
+    qsizetype from = 0;
+    qint64 lines = 0;
+    for (qsizetype at = 0; at <= paragraphs.size(); ++at) {
+        const bool end = at == paragraphs.size();
+        if (!end && paragraphs[at] != QChar::ParagraphSeparator) {
+            lines += paragraphs[at] == QChar::LineSeparator;
+            continue;
+        }
+        if (!end && ++lines < kPrintedPartLines)
+            continue;
+        const FileTextDocument* first = copies.empty() ? sharing : copies.front().get();
+        copies.push_back(PlainCopy(paragraphs.mid(from, at - from), document, first));
+        from = at + 1;
+        lines = 0;
+    }
+    return copies;
 }
 
 std::unique_ptr<FileTextDocument> FileTextDocument::Copied(const QTextDocument& document,

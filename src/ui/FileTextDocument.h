@@ -50,6 +50,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPaintDevice;
 class QTextEdit;
@@ -92,8 +93,15 @@ public:
     // Rich text parsed and bounded for inserting into a document: the parse
     // asks a document of this class for every name, never Qt's loader.
     // `plain`, where given, learns whether and why the text went in as its
-    // plain words.
-    static QTextDocumentFragment Parse(const QString& html, Told told = Told::Not, Plain* plain = nullptr);
+    // plain words. It is judged as a window shows it (a paste, a drop), or
+    // as a printout lays it out: a printout composes its documents of texts
+    // parsed for it.
+    static QTextDocumentFragment Parse(const QString& html, Told told = Told::Not, Plain* plain = nullptr,
+                                       RichTextJudge::Use use = RichTextJudge::Use::Shown);
+
+    // Plain words as a text past the limits goes in, every line kept (a
+    // paste past the limits of the plain text offered beside it).
+    static QTextDocumentFragment PlainFragment(const QString& words);
 
     // Markdown parsed and bounded the same way (HTML written inside it
     // too); past the limits its own lines as plain text.
@@ -121,12 +129,19 @@ public:
     // document, which would load what the text names). The copies of one
     // printout share the picture budget of the first, given as `sharing`.
     // Every printout lays its text out through a copy, so the copy is where
-    // a text is judged as a printout lays it out (its HTML, as any other
-    // text); past the limits the copy holds its plain words, every line,
-    // under the line that says why. A text shown as its plain words is
-    // copied as it is.
+    // a text not parsed for printing is judged as a printout lays it out:
+    // an editor's (its text as last shown while unchanged since, else its
+    // HTML) and a document of another class (its HTML). Past the limits
+    // the copy holds its plain words, every line, under the line that says
+    // why. A text shown as its plain words is copied as it is shown.
     static std::unique_ptr<FileTextDocument> CopyOf(const QTextDocument& document,
                                                     const FileTextDocument* sharing = nullptr);
+
+    // The copies a printout lays out for the document, one after another:
+    // CopyOf's, but for plain words, which come in parts, each short enough
+    // for Qt's layout at a printer's resolution.
+    static std::vector<std::unique_ptr<FileTextDocument>> PrintedCopiesOf(const QTextDocument& document,
+                                                                         const FileTextDocument* sharing = nullptr);
 
     // The judge's own work on a text, in the judge's process (the program
     // never calls it): the text parsed and bounded as it is shown; with no
@@ -164,6 +179,15 @@ private:
     // The copy CopyOf makes once the text may be laid out formatted.
     static std::unique_ptr<FileTextDocument> Copied(const QTextDocument& document, const FileTextDocument* sharing);
 
+    // The document's plain words as a printout takes them, under the line
+    // that says why (a text shown as its plain words as it is shown);
+    // nothing while it may be printed formatted.
+    static std::optional<QString> PrintedWords(const QTextDocument& document);
+
+    // A copy of the paragraphs of plain words in the document's font.
+    static std::unique_ptr<FileTextDocument> PlainCopy(const QString& paragraphs, const QTextDocument& document,
+                                                       const FileTextDocument* sharing);
+
     // The text parsed formatted into a document no view lays out, as a
     // whole document (HTML as its setHtml parses it), and bounded there.
     static void ParseFormatted(FileTextDocument& parsed, const QString& text, MarkupCount::Source source);
@@ -199,6 +223,11 @@ private:
         bool readOnly = false;
     };
     std::optional<StandIn> m_standIn;
+
+    // The stored text an editor's document last showed formatted, and the
+    // document's revision then.
+    QString m_shownText;
+    int m_shownRevision = -1;
 
     // Bytes of the decoded pictures the documents sharing the budget hold,
     // and those of this one.

@@ -75,28 +75,26 @@ void FileTextEdit::Insert(QTextEdit& editor, const QMimeData* source)
     FileTextDocument::Plain plain = FileTextDocument::Plain::No;
     Taken taken = WhatIsTaken(source, editor.acceptRichText());
     if (taken == Taken::Markdown) {
-        fragment = FileTextDocument::ParseMarkdown(QString::fromUtf8(source->data(QStringLiteral("text/markdown"))), &plain);
-        // Past the limits, the HTML or the plain text offered beside it;
-        // its HTML says for itself whether it keeps its formatting.
-        if (plain != FileTextDocument::Plain::No && (source->hasHtml() || source->hasText())) {
-            taken = source->hasHtml() ? Taken::Html : Taken::Text;
-            if (taken == Taken::Html)
-                plain = FileTextDocument::Plain::No;
+        const QString markdown = QString::fromUtf8(source->data(QStringLiteral("text/markdown")));
+        fragment = FileTextDocument::ParseMarkdown(markdown, &plain);
+        // Past the limits, the HTML offered beside it, which says for
+        // itself whether it keeps its formatting.
+        if (plain != FileTextDocument::Plain::No && source->hasHtml()) {
+            taken = Taken::Html;
+            plain = FileTextDocument::Plain::No;
         }
     }
     switch (taken) {
     case Taken::Nothing: return;
     case Taken::Markdown: break;  // parsed above
     case Taken::Picture: fragment = PictureFragment(qvariant_cast<QImage>(source->imageData())); break;
-    case Taken::Html:
-        // Past the limits, the plain text offered beside it where there is
-        // one, else every line of the words of the HTML.
-        fragment = FileTextDocument::Parse(source->html(), FileTextDocument::Told::Not, &plain);
-        if (plain != FileTextDocument::Plain::No && source->hasText())
-            fragment = QTextDocumentFragment::fromPlainText(source->text());
-        break;
+    case Taken::Html: fragment = FileTextDocument::Parse(source->html(), FileTextDocument::Told::Not, &plain); break;
     case Taken::Text: fragment = QTextDocumentFragment::fromPlainText(source->text()); break;
     }
+    // Past the limits, the plain text offered beside the rich text where
+    // there is one, every line of it, else every line of its words.
+    if (plain != FileTextDocument::Plain::No && source->hasText())
+        fragment = FileTextDocument::PlainFragment(source->text());
     if (fragment.isEmpty())
         return;
     FileTextDocument::Expect(*editor.document(), fragment.toRawText());

@@ -87,7 +87,8 @@ QByteArray KeyOf(const QString& text, const QByteArray& heading)
                      .arg(Limits::kPrintedWidth)
                      .arg(Limits::kPrintedResolution)
                      .toUtf8());
-    hash.addData(QByteArrayView(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t))));
+    hash.addData(
+        QByteArrayView(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t))));
     return hash.result();
 }
 

@@ -81,8 +81,8 @@ QString BodiesOfDivisions(int segments)
 
 QString LargeBehind(const QString& between)
 {
-    return Around(QStringLiteral("<p><span style=\"font-size:%1720pt\">%2</span></p>")
-                      .arg(between, QStringLiteral("x ").repeated(8000)));
+    return Around(QStringLiteral("<p><span style=\"font-size:") + between + QStringLiteral("720pt\">")
+                  + QStringLiteral("x ").repeated(8000) + QStringLiteral("</span></p>"));
 }
 
 std::vector<Heavy> HeavyTexts()
@@ -184,11 +184,13 @@ QString Words(const QString& text)
 // Each heavy text is shown, pasted and printed within seconds and within a
 // few hundred megabytes more, formatted or as its plain words; shown or
 // pasted as its plain words, a <pre> keeps every line. Each measured here
-// at most FIGURES where Qt's own parse took 10 to 300 seconds.
+// at most 2.7 s (the judge's 2 s of processor time and its start; the
+// <pre> pasted, its 500,000 lines laid out) and 65 MB, where Qt's own
+// parse of them took 10 seconds to minutes and up to 700 MB.
 TEST_F(JudgedRichText, HeavyTextsAreShownPastedAndPrintedWithinSeconds)
 {
-    constexpr qint64 kMostMs = 20000;
-    constexpr qint64 kMostBytes = qint64(400) << 20;
+    constexpr qint64 kMostMs = 10000;
+    constexpr qint64 kMostBytes = qint64(300) << 20;
     const QString plainLine = FileTextDocument::PlainLine();
     for (const Heavy& text : HeavyTexts()) {
         SCOPED_TRACE(text.what);
@@ -353,7 +355,8 @@ TEST_F(JudgedRichText, WithoutAJudgeATextIsShownPlainToldWhyAndStoredAsItWas)
                                         "<body><p>before <b>bold</b> crash</p><p>after</p></body></html>");
     const QString line = FileTextDocument::PlainLine(FileTextDocument::Plain::NotJudged);
     ASSERT_NE(line, FileTextDocument::PlainLine());
-    for (const QString& judge : {tmp.file(QStringLiteral("VantrelRichTextJudge")), QStringLiteral(VANTREL_JUDGE_STANDIN)}) {
+    const QString missing = tmp.file(QStringLiteral("VantrelRichTextJudge"));
+    for (const QString& judge : {missing, QStringLiteral(VANTREL_JUDGE_STANDIN)}) {
         SCOPED_TRACE(judge.toStdString());
         JudgeAt at(judge);
         storeEntry(html);

@@ -59,7 +59,8 @@ void AddTopicHeading(QTextCursor& cursor, const Formats& formats, const QString&
 void AddEntry(QTextCursor& cursor, const Formats& formats, const QString& contents)
 {
     if (Qt::mightBeRichText(contents))
-        cursor.insertFragment(FileTextDocument::Parse(contents));
+        cursor.insertFragment(
+            FileTextDocument::Parse(contents, FileTextDocument::Told::Not, nullptr, RichTextJudge::Use::Printed));
     else
         cursor.insertText(contents, formats.Plain);
     // The entry ends with an empty line: the next entry's heading, at the
@@ -146,14 +147,24 @@ bool PrintDocuments(const std::vector<const QTextDocument*>& documents, QPrinter
         double top = 0;
         // The pictures of the whole job share one budget.
         const FileTextDocument* budget = nullptr;
+        std::vector<std::unique_ptr<FileTextDocument>> copies;
         for (const QTextDocument* document : documents) {
-            std::unique_ptr<FileTextDocument> copy = FileTextDocument::CopyOf(*document, budget);
-            if (!budget)
-                budget = copy.get();
+            for (std::unique_ptr<FileTextDocument>& copy : FileTextDocument::PrintedCopiesOf(*document, budget)) {
+                if (!budget)
+                    budget = copy.get();
+                copies.push_back(std::move(copy));
+            }
+        }
+        for (std::unique_ptr<FileTextDocument>& copy : copies) {
             LayoutBounds::BoundPrintedPictures(*copy, dpi / 96.0);
             KeepLongParagraphsShaped(*copy);
-            copy->documentLayout()->setPaintDevice(&printer);
+            // In this order Qt lays the copy out once, for the printer: a
+            // layout made for a document of no size lays nothing out, and
+            // one made otherwise lays the whole text out, and again at a
+            // change of the margin or the width.
             copy->setDocumentMargin(0);
+            copy->setPageSize(QSizeF(0, 0));
+            copy->documentLayout()->setPaintDevice(&printer);
             copy->setTextWidth(body.width());
             const double height = copy->documentLayout()->documentSize().height();
             placed.push_back({std::move(copy), top});
