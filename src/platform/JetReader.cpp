@@ -1,5 +1,6 @@
 #include "platform/JetReader.h"
 
+#include "platform/HelperProgram.h"
 #include "platform/JetFileDump.h"
 #include "platform/JetReaderPlacePort.h"
 #include "platform/db/Database.h"
@@ -19,8 +20,6 @@
 #include <limits>
 #include <utility>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace JetReader {
 
@@ -64,31 +63,13 @@ void RequireJetHeader(const QString& path)
 }
 
 // A reader that someone other than the user or the system can change runs
-// that someone's code with the user's rights: the file, and the folder that
-// holds it (where it could be replaced), must belong to the user or to
-// root, and no one else may write to them. A link is replaced as easily as
-// a file, so each folder a link to the reader lies in counts too.
+// that someone's code with the user's rights.
 void RequireTrusted(const QString& program)
 {
-    // A chain longer than the system follows is refused by the start.
-    constexpr int kMostLinks = 40;
-    QStringList held;
-    QFileInfo at(program);
-    for (int link = 0; link < kMostLinks && at.isSymLink(); ++link) {
-        held << at.absolutePath();
-        at = QFileInfo(at.symLinkTarget());
-    }
-    const QFileInfo file(QFileInfo(program).canonicalFilePath());
-    held << file.filePath() << file.absolutePath();
-    for (const QString& path : std::as_const(held)) {
-        struct stat status {};
-        const bool trusted = !file.filePath().isEmpty() && ::stat(QFile::encodeName(path).constData(), &status) == 0
-            && (status.st_uid == ::geteuid() || status.st_uid == 0) && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-        if (!trusted)
-            Refuse(Refusal::UnsafeReader,
-                   QStringLiteral("The Jet reader '%1' is not run: '%2' can be changed by other users.")
-                       .arg(program, path));
-    }
+    const QString changeable = HelperProgram::ChangeableByOthers(program);
+    if (!changeable.isEmpty())
+        Refuse(Refusal::UnsafeReader, QStringLiteral("The Jet reader '%1' is not run: '%2' can be changed by other users.")
+                                          .arg(program, changeable));
 }
 
 // What the reader wrote, as it ended.
@@ -365,13 +346,7 @@ QString ReaderProgram()
 {
     if (JetReaderPlacePort* place = JetReaderPlacePort::installed())
         return place->readerProgram();
-    // Only the reader beside the program is run, never one found elsewhere:
-    // whoever can put a program at another path would have it run with the
-    // user's rights. A process without an application object has no folder
-    // of its own, and so no reader.
-    if (!QCoreApplication::instance())
-        return QString();
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kReaderName);
+    return HelperProgram::Beside(QLatin1String(kReaderName));
 }
 
 QString ReaderFor(const Waiting& waiting)

@@ -3,10 +3,12 @@
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
 #include "ui/LayoutBounds.h"
-#include "ui/MarkupCount.h"
 #include "ui/PictureCheck.h"
+#include "ui/RichTextFastPath.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextFrame>
@@ -16,6 +18,66 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace {
+
+// Plain words as a text past the limits puts them in, every line kept: the
+// lines run in paragraphs of a hundred at most (or of some thousand
+// characters), each ended by a line break within its paragraph. Qt puts,
+// lays out and stores a paragraph at a cost a line within one does not
+// have: a log of 500,000 short lines as as many paragraphs takes it
+// several seconds to put into an editor and holds several times the
+// memory, and its HTML stored is sixty megabytes.
+QString InParagraphs(QString words)
+{
+    constexpr int kMostLines = 100;
+    constexpr qsizetype kMostCharacters = 4000;
+    int lines = 0;
+    qsizetype begun = 0;
+    for (qsizetype at = 0; at < words.size(); ++at) {
+        if (words[at] != u'\n')
+            continue;
+        if (++lines < kMostLines && at - begun < kMostCharacters) {
+            words[at] = QChar::LineSeparator;
+            continue;
+        }
+        words[at] = QChar::ParagraphSeparator;
+        lines = 0;
+        begun = at + 1;
+    }
+    return words;
+}
+
+// The lines a printout lays out in one document at most: Qt lays out a
+// document whose height passes some millions of the printer's pixels for
+// minutes (2^23 is 580 feet at 1200 dots an inch), and a line of 9 points
+// is some 190 of them there.
+constexpr qint64 kPrintedPartLines = 15000;
+
+// The lines of the paragraphs that stand outside any table, each line
+// break within one a line.
+qint64 LinesOutsideTables(const QTextDocument& document)
+{
+    qint64 lines = 0;
+    for (auto at = document.rootFrame()->begin(); !at.atEnd(); ++at) {
+        if (const QTextBlock block = at.currentBlock(); block.isValid())
+            lines += 1 + block.text().count(QChar::LineSeparator);
+    }
+    return lines;
+}
+
+// The text put into the document as one change. Within an edit block Qt
+// puts off what a cursor left after the text asks of the layout, which
+// would lay out all of a long text at once.
+void InsertWhole(QTextDocument& document, const QString& text)
+{
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    cursor.endEditBlock();
+}
+
+} // namespace
 
 FileTextDocument::FileTextDocument(QObject* parent)
     : QTextDocument(parent)
@@ -34,6 +96,8 @@ void FileTextDocument::Changed(int position, int, int added)
         // all of them keeps them.
         if (m_standIn && toPlainText() != m_standIn->shown)
             StandDown();
+        // Another text: Show says when it is the stored text it shows.
+        m_shownRevision = -1;
         BreakAnywhere(LayoutBounds::LongRunsTooHeavy(*this));
         return;
     }
@@ -81,6 +145,7 @@ QVariant FileTextDocument::Answer(const QUrl& name)
 void FileTextDocument::clear()
 {
     StandDown();
+    m_shownRevision = -1;
     QTextDocument::clear();
     BreakAnywhere(false);
     *m_budgetSpent -= m_pictureBytes;
@@ -106,6 +171,8 @@ void FileTextDocument::Bound(QTextDocument& parsed)
 void FileTextDocument::Hold(QTextEdit& editor)
 {
     editor.setDocument(new FileTextDocument(&editor));
+    // The editor is about to show rich text.
+    RichTextJudge::Ready();
 }
 
 void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
@@ -118,11 +185,11 @@ void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
     }
     auto& document = static_cast<FileTextDocument&>(*editor.document());
     document.StandDown();
-    if (const std::optional<QString> plain = MarkupCount::PlainPastBounds(contents)) {
+    if (const Plain why = Judged(contents, MarkupCount::Source::Html); why != Plain::No) {
         // Shown read-only and never stored: a key, a close or a store
         // writes what was stored, not these words.
-        const QString shown = PlainLine() + u'\n' + *plain;
-        ShowPlain(editor, shown);
+        const QString words = InParagraphs(MarkupCount::ShownPlain(contents));
+        ShowPlain(editor, PlainLine(why) + QChar::ParagraphSeparator + words);
         document.m_standIn = StandIn{contents, document.toPlainText(), editor.isReadOnly()};
         editor.setReadOnly(true);
         return;
@@ -134,10 +201,8 @@ void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
     // What the editor's setHtml leaves for the next typed character.
     const QTextCharFormat typing = editor.textCursor().charFormat();
     FileTextDocument parsed;
-    parsed.setUndoRedoEnabled(false);
     parsed.setDefaultFont(shown.defaultFont());
-    parsed.setHtml(contents);
-    Bound(parsed);
+    ParseFormatted(parsed, contents, MarkupCount::Source::Html);
     // The editor's clear empties it as its setHtml would (nothing to undo,
     // unmodified) and drops the pictures of the text before, which its
     // setHtml keeps.
@@ -154,6 +219,8 @@ void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
     QTextCursor start(&shown);
     start.setCharFormat(typing);
     editor.setTextCursor(start);
+    document.m_shownText = contents;
+    document.m_shownRevision = shown.revision();
 }
 
 void FileTextDocument::ShowPlain(QTextEdit& editor, const QString& text)
@@ -167,38 +234,110 @@ void FileTextDocument::ShowPlain(QTextEdit& editor, const QString& text)
     editor.setPlainText(text);
 }
 
-QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told, bool* pastBounds)
+FileTextDocument::Plain FileTextDocument::Judged(const QString& text, MarkupCount::Source source,
+                                                 RichTextJudge::Use use)
+{
+    // The count refuses at once what is plainly too large to try; what the
+    // quick check passes is plainly light; anything else Qt's own work on
+    // it decides, in the judge's process.
+    if (!MarkupCount::WithinBounds(text, source))
+        return Plain::PastLimits;
+    if (RichTextFastPath::Passes(text, source))
+        return Plain::No;
+    switch (RichTextJudge::Judge(text, source, use)) {
+    case RichTextJudge::Verdict::Formatted: return Plain::No;
+    case RichTextJudge::Verdict::PastLimits: return Plain::PastLimits;
+    case RichTextJudge::Verdict::NotJudged: return Plain::NotJudged;
+    }
+    return Plain::NotJudged;
+}
+
+void FileTextDocument::ParseFormatted(FileTextDocument& parsed, const QString& text, MarkupCount::Source source)
+{
+    parsed.setUndoRedoEnabled(false);
+    if (source == MarkupCount::Source::Markdown)
+        parsed.setMarkdown(text);
+    else
+        parsed.setHtml(text);
+    Bound(parsed);
+}
+
+void FileTextDocument::ParsePlain(FileTextDocument& parsed, const QString& text, MarkupCount::Source source, Plain why,
+                                  Told told)
+{
+    parsed.setUndoRedoEnabled(false);
+    const QString words = InParagraphs(MarkupCount::ShownPlain(text, source));
+    InsertWhole(parsed, told == Told::InText ? PlainLine(why) + QChar::ParagraphSeparator + words : words);
+    Bound(parsed);
+}
+
+QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told, Plain* plain, RichTextJudge::Use use)
 {
     // A fragment parsed without a document of its own asks a plain one,
     // whose loader reads every name.
     FileTextDocument parsed;
-    parsed.setUndoRedoEnabled(false);
-    const std::optional<QString> plain = MarkupCount::PlainPastBounds(html);
-    if (pastBounds)
-        *pastBounds = plain.has_value();
+    const Plain why = Judged(html, MarkupCount::Source::Html, use);
     if (plain)
-        parsed.setPlainText(told == Told::InText ? PlainLine() + u'\n' + *plain : *plain);
-    else
+        *plain = why;
+    if (why != Plain::No) {
+        ParsePlain(parsed, html, MarkupCount::Source::Html, why, told);
+    } else {
+        parsed.setUndoRedoEnabled(false);
         QTextCursor(&parsed).insertFragment(QTextDocumentFragment::fromHtml(html, &parsed));
+        Bound(parsed);
+    }
+    return QTextDocumentFragment(&parsed);
+}
+
+QTextDocumentFragment FileTextDocument::PlainFragment(const QString& words)
+{
+    FileTextDocument parsed;
+    parsed.setUndoRedoEnabled(false);
+    InsertWhole(parsed, InParagraphs(words));
     Bound(parsed);
     return QTextDocumentFragment(&parsed);
 }
 
-QTextDocumentFragment FileTextDocument::ParseMarkdown(const QString& markdown, bool* pastBounds)
+QTextDocumentFragment FileTextDocument::ParseMarkdown(const QString& markdown, Plain* plain)
+{
+    // The HTML written inside it is parsed as HTML.
+    FileTextDocument parsed;
+    const Plain why = Judged(markdown, MarkupCount::Source::Markdown);
+    if (plain)
+        *plain = why;
+    if (why != Plain::No)
+        ParsePlain(parsed, markdown, MarkupCount::Source::Markdown, why, Told::Not);
+    else
+        ParseFormatted(parsed, markdown, MarkupCount::Source::Markdown);
+    return QTextDocumentFragment(&parsed);
+}
+
+void FileTextDocument::LayOutAsJudged(const QString& text, MarkupCount::Source source, QPaintDevice* printer,
+                                      double width)
 {
     FileTextDocument parsed;
-    parsed.setUndoRedoEnabled(false);
-    // The HTML written inside it is parsed as HTML; past the bounds the
-    // whole is its plain words.
-    const bool within = MarkupCount::WithinBounds(markdown, MarkupCount::Source::Markdown);
-    if (pastBounds)
-        *pastBounds = !within;
-    if (within)
-        parsed.setMarkdown(markdown);
-    else
-        parsed.setPlainText(MarkupCount::ShownPlain(markdown));
-    Bound(parsed);
-    return QTextDocumentFragment(&parsed);
+    ParseFormatted(parsed, text, source);
+    if (printer) {
+        // As a printout copies the text and lays it out on its page.
+        const std::unique_ptr<FileTextDocument> copy = Copied(parsed, nullptr);
+        LayoutBounds::BoundPrintedPictures(*copy, printer->logicalDpiY() / 96.0);
+        copy->setDocumentMargin(0);
+        copy->setPageSize(QSizeF(0, 0));
+        copy->documentLayout()->setPaintDevice(printer);
+        copy->setTextWidth(width);
+        (void)copy->documentLayout()->documentSize();
+        return;
+    }
+    // As Show puts the text into an editor: put into the editor's document
+    // whole, which a view lays out.
+    FileTextDocument shown;
+    shown.setUndoRedoEnabled(false);
+    shown.BreakAnywhere(LayoutBounds::LongRunsTooHeavy(parsed));
+    shown.rootFrame()->setFrameFormat(parsed.rootFrame()->frameFormat());
+    if (!parsed.isEmpty())
+        QTextCursor(&shown).insertFragment(QTextDocumentFragment(&parsed));
+    shown.setTextWidth(width);
+    (void)shown.documentLayout()->documentSize();
 }
 
 std::optional<QString> FileTextDocument::StandsInFor(const QTextDocument& document)
@@ -209,9 +348,24 @@ std::optional<QString> FileTextDocument::StandsInFor(const QTextDocument& docume
     return file->m_standIn->stored;
 }
 
-QString FileTextDocument::PlainLine()
+int FileTextDocument::WordsBegin(const QTextDocument& document)
 {
-    return cTranslator().GetContents(QStringLiteral("FileTextDocument.PlainLine"));
+    const auto* file = dynamic_cast<const FileTextDocument*>(&document);
+    if (!file || !file->m_standIn)
+        return 0;
+    return std::min(file->begin().length(), file->characterCount() - 1);
+}
+
+QString FileTextDocument::PlainLine(Plain why)
+{
+    return cTranslator().GetContents(why == Plain::NotJudged ? QStringLiteral("FileTextDocument.NotJudgedLine")
+                                                             : QStringLiteral("FileTextDocument.PlainLine"));
+}
+
+QString FileTextDocument::PrintedPlainLine(Plain why)
+{
+    return cTranslator().GetContents(why == Plain::NotJudged ? QStringLiteral("FileTextDocument.NotJudgedPrintedLine")
+                                                             : QStringLiteral("FileTextDocument.PrintedPlainLine"));
 }
 
 void FileTextDocument::StandDown()
@@ -223,7 +377,83 @@ void FileTextDocument::StandDown()
         editor->setReadOnly(standIn->readOnly);
 }
 
+std::optional<QString> FileTextDocument::PrintedWords(const QTextDocument& document)
+{
+    const auto* file = dynamic_cast<const FileTextDocument*>(&document);
+    if (file && file->m_standIn)
+        return document.toPlainText();
+    if (document.isEmpty())
+        return std::nullopt;
+    // More lines outside tables than a printout's part holds (plain words
+    // past the limits of another text, in a printout composed of it) are
+    // printed as words.
+    if (LinesOutsideTables(document) > kPrintedPartLines)
+        return PrintedPlainLine(Plain::PastLimits) + u'\n' + document.toPlainText();
+    // A document of this class that no editor holds was composed of texts
+    // parsed for printing.
+    if (file && !qobject_cast<const QTextEdit*>(file->parent()))
+        return std::nullopt;
+    // The text shown, while nothing has changed since, is judged as it was
+    // stored: Qt's own HTML of it is several times longer.
+    const Plain why = file && file->revision() == file->m_shownRevision
+                          ? Judged(file->m_shownText, MarkupCount::Source::Html, RichTextJudge::Use::Printed)
+                          : Judged(document.toHtml(), MarkupCount::Source::Html, RichTextJudge::Use::Printed);
+    if (why == Plain::No)
+        return std::nullopt;
+    return PrintedPlainLine(why) + u'\n' + document.toPlainText();
+}
+
+std::unique_ptr<FileTextDocument> FileTextDocument::PlainCopy(const QString& paragraphs, const QTextDocument& document,
+                                                              const FileTextDocument* sharing)
+{
+    auto copy = std::make_unique<FileTextDocument>();
+    if (sharing)
+        copy->m_budgetSpent = sharing->m_budgetSpent;
+    copy->setUndoRedoEnabled(false);
+    copy->setDefaultFont(document.defaultFont());
+    copy->setDocumentMargin(document.documentMargin());
+    InsertWhole(*copy, paragraphs);
+    Bound(*copy);
+    return copy;
+}
+
 std::unique_ptr<FileTextDocument> FileTextDocument::CopyOf(const QTextDocument& document,
+                                                           const FileTextDocument* sharing)
+{
+    if (const std::optional<QString> words = PrintedWords(document))
+        return PlainCopy(InParagraphs(*words), document, sharing);
+    return Copied(document, sharing);
+}
+
+std::vector<std::unique_ptr<FileTextDocument>> FileTextDocument::PrintedCopiesOf(const QTextDocument& document,
+                                                                                 const FileTextDocument* sharing)
+{
+    std::vector<std::unique_ptr<FileTextDocument>> copies;
+    const std::optional<QString> words = PrintedWords(document);
+    if (!words) {
+        copies.push_back(Copied(document, sharing));
+        return copies;
+    }
+    const QString paragraphs = InParagraphs(*words);
+    qsizetype from = 0;
+    qint64 lines = 0;
+    for (qsizetype at = 0; at <= paragraphs.size(); ++at) {
+        const bool end = at == paragraphs.size();
+        if (!end && paragraphs[at] != QChar::ParagraphSeparator) {
+            lines += paragraphs[at] == QChar::LineSeparator;
+            continue;
+        }
+        if (!end && ++lines < kPrintedPartLines)
+            continue;
+        const FileTextDocument* first = copies.empty() ? sharing : copies.front().get();
+        copies.push_back(PlainCopy(paragraphs.mid(from, at - from), document, first));
+        from = at + 1;
+        lines = 0;
+    }
+    return copies;
+}
+
+std::unique_ptr<FileTextDocument> FileTextDocument::Copied(const QTextDocument& document,
                                                            const FileTextDocument* sharing)
 {
     auto copy = std::make_unique<FileTextDocument>();

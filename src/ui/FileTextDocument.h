@@ -24,17 +24,24 @@
 // picture whose data holds more than its header tells, or that would be
 // decoded again more times than a few dozen, is the missing picture too.
 //
-// What Qt's parse itself would take minutes over (elements nested
-// thousands deep, a hundred thousand cells or paragraphs, a list of many
-// thousand items, thousands of pictures, letters so large that each makes
-// a page) is seen by a count over the markup before Qt parses it: such a
-// text is taken as its plain words, the cells of a row on one line.
+// Whether a text is shown formatted is decided in one place every way in
+// reaches (a text shown, pasted, dropped or copied for a printout): a count
+// over the markup first refuses what Qt's parse would plainly take minutes
+// over (elements nested thousands deep, a hundred thousand cells, many
+// thousand list items, thousands of pictures); a quick check passes what
+// is plainly light (RichTextFastPath); any other text is judged by Qt's own
+// parse and layout of it in a process the program can end
+// (RichTextJudge). A text past the limits, or one the judge could not
+// judge, is taken as its plain words, every line kept, the cells of a row
+// on one line.
 //
 // A run of characters with no place to break a line (a link, a key, a
 // hash) is bounded in the layout alone: its characters are never touched,
 // so what is stored, copied, searched or printed is what was typed or
 // read.
 
+#include "ui/MarkupCount.h"
+#include "ui/RichTextJudge.h"
 #include "ui/RichTextLimits.h"
 
 #include <QTextDocument>
@@ -43,7 +50,9 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
+class QPaintDevice;
 class QTextEdit;
 
 class FileTextDocument : public QTextDocument, public RichTextLimits {
@@ -76,14 +85,27 @@ public:
     // the plain line that says why (as a printout of a stored text does).
     enum class Told { Not, InText };
 
+    // Why a text was taken as its plain words: not at all (it is
+    // formatted), because Qt's work on it is past the limits, or because
+    // the judge of rich text could not be run.
+    enum class Plain { No, PastLimits, NotJudged };
+
     // Rich text parsed and bounded for inserting into a document: the parse
     // asks a document of this class for every name, never Qt's loader.
-    // `pastBounds`, where given, learns whether the text went in as its
-    // plain words, from the one count the parse makes.
-    static QTextDocumentFragment Parse(const QString& html, Told told = Told::Not, bool* pastBounds = nullptr);
+    // `plain`, where given, learns whether and why the text went in as its
+    // plain words. It is judged as a window shows it (a paste, a drop), or
+    // as a printout lays it out: a printout composes its documents of texts
+    // parsed for it.
+    static QTextDocumentFragment Parse(const QString& html, Told told = Told::Not, Plain* plain = nullptr,
+                                       RichTextJudge::Use use = RichTextJudge::Use::Shown);
 
-    // Markdown parsed and bounded the same way (HTML written inside it too).
-    static QTextDocumentFragment ParseMarkdown(const QString& markdown, bool* pastBounds = nullptr);
+    // Plain words as a text past the limits goes in, every line kept (a
+    // paste past the limits of the plain text offered beside it).
+    static QTextDocumentFragment PlainFragment(const QString& words);
+
+    // Markdown parsed and bounded the same way (HTML written inside it
+    // too); past the limits its own lines as plain text.
+    static QTextDocumentFragment ParseMarkdown(const QString& markdown, Plain* plain = nullptr);
 
     // The stored text the document stands in for, while an editor shows it
     // as its plain words because it is past a bound (read-only, under the
@@ -92,15 +114,41 @@ public:
     // never written over what was stored: it stays byte for byte.
     static std::optional<QString> StandsInFor(const QTextDocument& document);
 
-    // The line over a text shown as its plain words, saying why.
-    static QString PlainLine();
+    // Where the words of a document standing in for a stored text begin,
+    // after the plain line; 0 for any other document. A copy of its text
+    // takes the words from here, line for line.
+    static int WordsBegin(const QTextDocument& document);
+
+    // The line over a text shown as its plain words, saying why; and over
+    // a printout of a text printed as its plain words.
+    static QString PlainLine(Plain why = Plain::PastLimits);
+    static QString PrintedPlainLine(Plain why = Plain::PastLimits);
 
     // A copy of the document's text and formats in this class, bounded, for
     // a printout that lays it out again (QTextDocument::clone makes a plain
     // document, which would load what the text names). The copies of one
     // printout share the picture budget of the first, given as `sharing`.
+    // Every printout lays its text out through a copy, so the copy is where
+    // a text not parsed for printing is judged as a printout lays it out:
+    // an editor's (its text as last shown while unchanged since, else its
+    // HTML) and a document of another class (its HTML). Past the limits
+    // the copy holds its plain words, every line, under the line that says
+    // why. A text shown as its plain words is copied as it is shown.
     static std::unique_ptr<FileTextDocument> CopyOf(const QTextDocument& document,
                                                     const FileTextDocument* sharing = nullptr);
+
+    // The copies a printout lays out for the document, one after another:
+    // CopyOf's, but for plain words, which come in parts, each short enough
+    // for Qt's layout at a printer's resolution.
+    static std::vector<std::unique_ptr<FileTextDocument>> PrintedCopiesOf(const QTextDocument& document,
+                                                                         const FileTextDocument* sharing = nullptr);
+
+    // The judge's own work on a text, in the judge's process (the program
+    // never calls it): the text parsed and bounded as it is shown; with no
+    // printer, put into a document as an editor's and laid out `width`
+    // pixels wide; with a printer, copied as for a printout and laid out on
+    // the printer `width` of its pixels wide.
+    static void LayOutAsJudged(const QString& text, MarkupCount::Source source, QPaintDevice* printer, double width);
 
     // The bounds are RichTextLimits', which this class takes as its own
     // names.
@@ -121,6 +169,33 @@ protected:
 private:
     // Bounds in place a document parsed apart, which Qt has not laid out.
     static void Bound(QTextDocument& parsed);
+
+    // The one decision every way in reaches: whether the text is taken
+    // formatted, or as its plain words and why, to be shown (or pasted) or
+    // to be printed.
+    static Plain Judged(const QString& text, MarkupCount::Source source,
+                        RichTextJudge::Use use = RichTextJudge::Use::Shown);
+
+    // The copy CopyOf makes once the text may be laid out formatted.
+    static std::unique_ptr<FileTextDocument> Copied(const QTextDocument& document, const FileTextDocument* sharing);
+
+    // The document's plain words as a printout takes them, under the line
+    // that says why (a text shown as its plain words as it is shown);
+    // nothing while it may be printed formatted.
+    static std::optional<QString> PrintedWords(const QTextDocument& document);
+
+    // A copy of the paragraphs of plain words in the document's font.
+    static std::unique_ptr<FileTextDocument> PlainCopy(const QString& paragraphs, const QTextDocument& document,
+                                                       const FileTextDocument* sharing);
+
+    // The text parsed formatted into a document no view lays out, as a
+    // whole document (HTML as its setHtml parses it), and bounded there.
+    static void ParseFormatted(FileTextDocument& parsed, const QString& text, MarkupCount::Source source);
+
+    // The document holding the plain words of a text taken so, under the
+    // line saying why where that is told.
+    static void ParsePlain(FileTextDocument& parsed, const QString& text, MarkupCount::Source source, Plain why,
+                           Told told);
 
     // After a change of the text, before Qt lays it out: the text around the
     // change looked at for a long run, and where one is, the long runs of
@@ -148,6 +223,11 @@ private:
         bool readOnly = false;
     };
     std::optional<StandIn> m_standIn;
+
+    // The stored text an editor's document last showed formatted, and the
+    // document's revision then.
+    QString m_shownText;
+    int m_shownRevision = -1;
 
     // Bytes of the decoded pictures the documents sharing the budget hold,
     // and those of this one.

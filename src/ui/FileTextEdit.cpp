@@ -10,6 +10,8 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
+
 namespace {
 
 enum class Taken { Nothing, Markdown, Picture, Html, Text };
@@ -69,32 +71,30 @@ void FileTextEdit::Insert(QTextEdit& editor, const QMimeData* source)
     if (editor.isReadOnly() || !dynamic_cast<FileTextDocument*>(editor.document()))
         return;
     QTextDocumentFragment fragment;
-    // Whether rich text past a bound went in as its plain words.
-    bool plainPastBounds = false;
+    // Whether, and why, rich text went in as its plain words.
+    FileTextDocument::Plain plain = FileTextDocument::Plain::No;
     Taken taken = WhatIsTaken(source, editor.acceptRichText());
     if (taken == Taken::Markdown) {
-        fragment = FileTextDocument::ParseMarkdown(QString::fromUtf8(source->data(QStringLiteral("text/markdown"))),
-                                                   &plainPastBounds);
-        // Past the bounds, the HTML or the plain text offered beside it;
-        // its HTML says for itself whether it keeps its formatting.
-        if (plainPastBounds && (source->hasHtml() || source->hasText())) {
-            taken = source->hasHtml() ? Taken::Html : Taken::Text;
-            plainPastBounds = taken != Taken::Html;
+        const QString markdown = QString::fromUtf8(source->data(QStringLiteral("text/markdown")));
+        fragment = FileTextDocument::ParseMarkdown(markdown, &plain);
+        // Past the limits, the HTML offered beside it, which says for
+        // itself whether it keeps its formatting.
+        if (plain != FileTextDocument::Plain::No && source->hasHtml()) {
+            taken = Taken::Html;
+            plain = FileTextDocument::Plain::No;
         }
     }
     switch (taken) {
     case Taken::Nothing: return;
     case Taken::Markdown: break;  // parsed above
     case Taken::Picture: fragment = PictureFragment(qvariant_cast<QImage>(source->imageData())); break;
-    case Taken::Html:
-        // Past the bounds, the plain text offered beside it where there is
-        // one, else the words of the HTML.
-        fragment = FileTextDocument::Parse(source->html(), FileTextDocument::Told::Not, &plainPastBounds);
-        if (plainPastBounds && source->hasText())
-            fragment = QTextDocumentFragment::fromPlainText(source->text());
-        break;
+    case Taken::Html: fragment = FileTextDocument::Parse(source->html(), FileTextDocument::Told::Not, &plain); break;
     case Taken::Text: fragment = QTextDocumentFragment::fromPlainText(source->text()); break;
     }
+    // Past the limits, the plain text offered beside the rich text where
+    // there is one, every line of it, else every line of its words.
+    if (plain != FileTextDocument::Plain::No && source->hasText())
+        fragment = FileTextDocument::PlainFragment(source->text());
     if (fragment.isEmpty())
         return;
     FileTextDocument::Expect(*editor.document(), fragment.toRawText());
@@ -103,11 +103,36 @@ void FileTextEdit::Insert(QTextEdit& editor, const QMimeData* source)
     cursor.insertFragment(fragment);
     editor.setTextCursor(cursor);
     editor.ensureCursorVisible();
-    if (plainPastBounds) {
+    if (plain != FileTextDocument::Plain::No) {
         cTranslator words;
-        modFuncs::ShowInfoMessage(words.GetContents(QStringLiteral("FileTextEdit.PastedAsPlainMsg")),
+        modFuncs::ShowInfoMessage(words.GetContents(plain == FileTextDocument::Plain::NotJudged
+                                                        ? QStringLiteral("FileTextEdit.PastedNotJudgedMsg")
+                                                        : QStringLiteral("FileTextEdit.PastedAsPlainMsg")),
                                   words.GetContents(QStringLiteral("FileTextEdit.PastedAsPlainTitle")));
     }
+}
+
+QMimeData* FileTextEdit::CopyOf(const QTextEdit& editor)
+{
+    const QTextCursor selection = editor.textCursor();
+    const int words = FileTextDocument::WordsBegin(*editor.document());
+    if (!FileTextDocument::StandsInFor(*editor.document()))
+        return nullptr;
+    // A text shown as its plain words gives those words, line for line,
+    // and never the line over them that says why.
+    QTextCursor taken(editor.document());
+    taken.setPosition(std::max(selection.selectionStart(), words));
+    taken.setPosition(std::max(selection.selectionEnd(), words), QTextCursor::KeepAnchor);
+    auto* data = new QMimeData;
+    data->setText(taken.selection().toPlainText());
+    return data;
+}
+
+QMimeData* FileTextEdit::createMimeDataFromSelection() const
+{
+    if (QMimeData* words = CopyOf(*this))
+        return words;
+    return QTextEdit::createMimeDataFromSelection();
 }
 
 bool FileTextEdit::canInsertFromMimeData(const QMimeData* source) const

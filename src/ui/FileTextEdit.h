@@ -8,7 +8,8 @@
 // drop) takes the same things the same way, through Insert: Markdown when
 // the source offers it first, a picture copied alone, HTML with its
 // formatting, else plain text; and once rich text is refused, plain text
-// alone.
+// alone. Every way out (Ctrl+C, the copy command, a drag) of a text shown
+// as its plain words gives its words, line for line.
 
 #include <QTextEdit>
 
@@ -29,7 +30,13 @@ public:
     // text keeps it), decoded for the view within the document's budget.
     static void Insert(QTextEdit& editor, const QMimeData* source);
 
+    // What a copy of the editor's selection holds while it shows a stored
+    // text as its plain words: the selected words without the line over
+    // them, as plain text; nothing (the editor's own copy) otherwise.
+    static QMimeData* CopyOf(const QTextEdit& editor);
+
 protected:
+    QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 };

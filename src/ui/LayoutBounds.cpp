@@ -3,13 +3,17 @@
 #include "ui/RichTextLimits.h"
 
 #include <QFont>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextFormat>
+#include <QTextFragment>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -150,6 +154,29 @@ bool BoundFormat(QTextFormat& format)
         }
     }
     return changed;
+}
+
+// The most the pictures of one printed document may stand one above
+// another, in the printer's pixels. Qt's layout of a picture that stands
+// past some eight million of them (2^23: 580 feet at 1200 dots an inch)
+// takes minutes, and the printer's pixels are twelve of the view's: 500
+// pictures drawn 2000 high, which the view lays out in a moment, would hold
+// the print for minutes. Half of that is some 170 pictures as tall as the
+// view draws one.
+constexpr double kPrintedPictureHeights = double(1 << 22);
+
+// How high the picture is drawn in the document's pixels: as its format
+// says, or as its own shape at the width it says, or its own height.
+double DrawnHeight(QTextDocument& document, const QTextImageFormat& picture)
+{
+    if (picture.hasProperty(QTextFormat::ImageHeight) && picture.height() > 0)
+        return picture.height();
+    const QImage shown = qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, QUrl(picture.name())));
+    if (shown.isNull() || shown.width() <= 0)
+        return 0;
+    if (picture.hasProperty(QTextFormat::ImageWidth) && picture.width() > 0)
+        return picture.width() * shown.height() / shown.width();
+    return shown.height();
 }
 
 } // namespace
@@ -335,6 +362,34 @@ void BoundBlocks(QTextDocument& document)
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             cursor.setCharFormat(bounded);
         }
+    }
+}
+
+void BoundPrintedPictures(QTextDocument& copy, double scale)
+{
+    std::vector<int> past;
+    double heights = 0;
+    for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator run = block.begin(); !run.atEnd(); ++run) {
+            const QTextFragment fragment = run.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            const double height = DrawnHeight(copy, fragment.charFormat().toImageFormat()) * scale;
+            // Each character of the run is a picture.
+            for (int at = 0; at < fragment.length(); ++at) {
+                heights += height;
+                if (heights > kPrintedPictureHeights)
+                    past.push_back(fragment.position() + at);
+            }
+        }
+    }
+    // A picture without a name is the missing picture.
+    const QTextImageFormat missing;
+    QTextCursor cursor(&copy);
+    for (const int at : past) {
+        cursor.setPosition(at);
+        cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(missing);
     }
 }
 

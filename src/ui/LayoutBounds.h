@@ -1,8 +1,9 @@
 #pragma once
 // What Qt lays out of a parsed text, bounded in place before any view lays
 // it out: lengths and font sizes within what a page holds, tables nested
-// too deep laid flat as their text, and the runs of characters with no
-// place to break a line weighed, for the wrap that lays them out cheaply.
+// too deep laid flat as their text, pictures within what a printout's
+// layout takes, and the runs of characters with no place to break a line
+// weighed, for the wrap that lays them out cheaply.
 
 #include <QStringView>
 
@@ -42,5 +43,10 @@ void BoundFrames(QTextFrame& frame);
 // Every paragraph, list and run of characters of the text bounded. The
 // formats of a text are few, so each is bounded once.
 void BoundBlocks(QTextDocument& document);
+
+// The pictures of a copy for the printer drawn as the missing picture, at
+// its own size, past the most their heights may come to at the printer's
+// scale (its pixels to the view's); the copy is the printout's alone.
+void BoundPrintedPictures(QTextDocument& copy, double scale);
 
 } // namespace LayoutBounds

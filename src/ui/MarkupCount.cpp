@@ -585,16 +585,21 @@ QString WithEntities(QStringView text)
 
 } // namespace
 
-// The words of the markup as plain text: the text of each element, white
-// space run together as Qt does, a new line where a block begins or ends,
-// the cells of a row on one line; nothing of the head, a style or a script.
-QString PlainWords(QStringView html)
+QString ShownPlain(QStringView text, Source source)
 {
     QString plain;
     QString within; // an element whose words are not shown, while open
-    const auto newLine = [&] {
+    // How many <pre> stand open; Markdown keeps its lines throughout.
+    int pre = source == Source::Markdown ? 1 : 0;
+    // Whether a <pre> has just opened: Qt drops a line break right after
+    // its tag.
+    bool opened = false;
+    const auto trimLine = [&] {
         while (plain.endsWith(u' ') || plain.endsWith(u'\t'))
             plain.chop(1);
+    };
+    const auto newLine = [&] {
+        trimLine();
         if (!plain.isEmpty() && !plain.endsWith(u'\n'))
             plain += u'\n';
     };
@@ -612,13 +617,28 @@ QString PlainWords(QStringView html)
                 plain += u' ';
         } else if (IsBlock(tag.name)) {
             newLine();
+            if (tag.name == QLatin1String("pre") && source == Source::Html && !tag.closed) {
+                pre = std::max(0, pre + (tag.closing ? -1 : 1));
+                opened = !tag.closing;
+            }
         }
     };
-    const auto onText = [&](QStringView text) {
+    const auto onText = [&](QStringView words) {
         if (!within.isEmpty())
             return;
-        for (const QChar c : WithEntities(text)) {
-            if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f') {
+        for (const QChar c : WithEntities(words)) {
+            if (std::exchange(opened, false) && pre > 0 && (c == u'\n' || c == u'\r')) {
+                opened = c == u'\r';
+                continue;
+            }
+            if (pre > 0 && (c == u'\n' || c == u'\r')) {
+                if (c == u'\r')
+                    continue;
+                trimLine();
+                plain += u'\n';
+            } else if (pre > 0 && c != u'\f') {
+                plain += c;
+            } else if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f') {
                 if (!plain.isEmpty() && !plain.endsWith(u' ') && !plain.endsWith(u'\n') && !plain.endsWith(u'\t'))
                     plain += u' ';
             } else {
@@ -626,32 +646,9 @@ QString PlainWords(QStringView html)
             }
         }
     };
-    WalkMarkup(html, onTag, onText);
+    WalkMarkup(text, onTag, onText);
     newLine();
     return plain.trimmed();
-}
-
-
-std::optional<QString> PlainPastBounds(const QString& html)
-{
-    if (WithinBounds(html, Source::Html))
-        return std::nullopt;
-    return ShownPlain(html);
-}
-
-QString ShownPlain(QStringView html)
-{
-    QString plain = PlainWords(html);
-    // Qt lays out and prints each line as a paragraph of its own, at a cost
-    // a long line does not have (20,000 short ones print in about 5 s
-    // here): past the first 2,000 the words run on.
-    constexpr qint64 kMostLines = 2000;
-    qint64 lines = 0;
-    for (QChar& c : plain) {
-        if (c == u'\n' && ++lines > kMostLines)
-            c = u' ';
-    }
-    return plain;
 }
 
 } // namespace MarkupCount

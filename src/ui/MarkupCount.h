@@ -5,6 +5,10 @@
 // lays out every cell, paragraph, link and line a text asks for; a text
 // past any bound is shown as its plain words.
 //
+// It is a quick refusal of texts plainly too large to try: whether a text
+// within the bounds is shown formatted is judged by Qt's own work on it
+// (RichTextJudge).
+//
 // The count is an over-count, never a guess of Qt's reading: it counts
 // every element Qt could build from the text's bytes, wherever it stands
 // (in a quoted value, a comment, a style), reads a name as Qt reads it
@@ -37,17 +41,12 @@ enum class Source { Html, Markdown };
 bool WithinBounds(const Count& count);
 bool WithinBounds(QStringView text, Source source);
 
-// The words of the markup as plain text: the text of each element, white
-// space run together as Qt does, a new line where a block begins or ends,
-// the cells of a row on one line; nothing of the head, a style or a script.
-QString PlainWords(QStringView html);
-
-// The plain words of a text past the bounds as they are shown: the lines
-// of a long one run on past the first few thousand.
-QString ShownPlain(QStringView html);
-
-// The markup as Qt would parse it, or its plain words shown when past the
-// bounds.
-std::optional<QString> PlainPastBounds(const QString& html);
+// The words of a text past the bounds as they are shown, pasted and
+// printed, every line kept: of HTML the text of each element, white space
+// run together as Qt does, a new line where a block begins or ends, the
+// cells of a row on one line, the lines of a <pre> as they stand; nothing
+// of the head, a style or a script. Of Markdown its own lines, as a reader
+// of plain text sees them, without the tags of the HTML written in it.
+QString ShownPlain(QStringView text, Source source = Source::Html);
 
 } // namespace MarkupCount

@@ -46,8 +46,9 @@ struct RichTextLimits {
     // each: 1,000 nested 0.46 s, 3,000 nested 2.95 s; 10,000 side by side
     // 0.6 s.
     static constexpr qint64 kMostTables = 1000;
-    // Cells of tables: 10,000 take 0.5 s, 30,000 1.4 s.
-    static constexpr qint64 kMostCells = 20000;
+    // Cells of tables: 10,000 take 0.5 s, 30,000 1.4 s. A spreadsheet of
+    // 5,000 rows of 5 cells is within (the judge has the last word).
+    static constexpr qint64 kMostCells = 40000;
     // Items of lists, which Qt adds in time that grows with the items
     // before each in its list: 5,000 in one list 0.6 s, 20,000 12.9 s.
     static constexpr qint64 kMostListItems = 5000;
@@ -65,4 +66,25 @@ struct RichTextLimits {
     // them in about a second; and lays out the lines of one paragraph past
     // about eight million pixels (8,000 such lines) for minutes.
     static constexpr double kMostHeight = 1000000;
+
+    // What Qt's own parse and layout of a text may take in the judge's
+    // process (RichTextJudge) before the text is shown as its plain words.
+    // Processor time, in whole seconds as the kernel counts it: FIGURES.
+    static constexpr int kJudgeSeconds = 2;
+    // Memory the judge may take (its heap and private writable mappings):
+    // FIGURES.
+    static constexpr qint64 kJudgeBytes = qint64(300) << 20;
+    // How long the program waits for the judge, started and all, before it
+    // ends it: a backstop for a machine so loaded that the judge's
+    // processor time falls far behind the clock.
+    static constexpr int kJudgeWaitMs = 10000;
+    // The narrowest width a window lays rich text out at: the journal's
+    // text pane at its narrowest (150 pixels) less its frame and scroll
+    // bar. Qt's layout costs more the narrower the lines.
+    static constexpr double kNarrowestWidth = 120;
+    // A page's width on the printer, in inches, and the printer's
+    // resolution: a Letter or A4 page within margins of an inch, at the
+    // resolution the program prints at.
+    static constexpr double kPrintedWidth = 6;
+    static constexpr int kPrintedResolution = 1200;
 };

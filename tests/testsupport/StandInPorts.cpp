@@ -13,6 +13,7 @@
 #include "platform/MessagePort.h"
 #include "platform/PicturePort.h"
 #include "platform/RandomSource.h"
+#include "platform/RichTextJudgePlacePort.h"
 #include "platform/ShellPort.h"
 #include "platform/SpellPort.h"
 #include "routine/GettingStartedWizardPort.h"
@@ -142,6 +143,12 @@ public:
     QString readerProgram() override { return QStringLiteral(VANTREL_BUILD_DIR "/VantrelJetReader"); }
 };
 
+// Nor beside the judge of rich text.
+class BuiltRichTextJudge : public RichTextJudgePlacePort {
+public:
+    QString judgeProgram() override { return QStringLiteral(VANTREL_BUILD_DIR "/VantrelRichTextJudge"); }
+};
+
 // A new routine's wizard that is closed at once.
 class NoGettingStartedWizard : public GettingStartedWizardPort {
 public:
@@ -173,6 +180,7 @@ struct StandInPorts::Ports {
     NoGettingStartedWizard gettingStarted;
     FixedImageLists imageLists;
     BuiltJetReader jetReader;
+    BuiltRichTextJudge richTextJudge;
 
     MessagePort::Override messagesInstalled{messages};
     FeedbackPort::Override feedbackInstalled{feedback};
@@ -196,6 +204,7 @@ struct StandInPorts::Ports {
     GettingStartedWizardPort::Override gettingStartedInstalled{gettingStarted};
     ImageListsPort::Override imageListsInstalled{imageLists};
     JetReaderPlacePort::Override jetReaderInstalled{jetReader};
+    RichTextJudgePlacePort::Override richTextJudgeInstalled{richTextJudge};
 };
 
 StandInPorts::StandInPorts()

@@ -4,8 +4,8 @@
 // fonts, no shell, no player, no readable pictures, every choice (files, spellings) cancelled and every password refused, no
 // settings editor, random numbers that are always 0, the system's free
 // space, no motivating image files, a main window that does nothing, and
-// the Jet reader the build made. (Window tests add a modal runner
-// that rejects every dialog: UiTestMain.) Every test main
+// the Jet reader and the judge of rich text the build made. (Window tests
+// add a modal runner that rejects every dialog: UiTestMain.) Every test main
 // installs them for the whole run, so a test installs only the ports it
 // scripts; the program itself has none of these.
 

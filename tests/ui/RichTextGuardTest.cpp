@@ -12,6 +12,8 @@
 #include "testsupport/UnbrokenRun.h"
 #include "ui/FileTextDocument.h"
 #include "ui/FileTextEdit.h"
+#include "ui/MarkupCount.h"
+#include "ui/RichTextJudge.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -685,11 +687,13 @@ TEST(RichTextBounds, ThePicturesOfADocumentShareOneBudget)
 }
 
 // What Qt's parse would take minutes over (elements nested deep, many
-// cells, a long list) is taken as its plain words every way, up to the
-// bound and not one past it, however the markup is spelt (a quote Qt takes
-// as part of a value, a name written with entities, elements in a comment
-// counted all the same); the words come in their order, the head's and a
-// style's not at all, the characters named as entities as the characters.
+// cells, a long list) is refused by the count up to the bound and not one
+// past it, however the markup is spelt (a quote Qt takes as part of a
+// value, a name written with entities, elements in a comment counted all
+// the same), and taken as its plain words every way; the words come in
+// their order, the head's and a style's not at all, the characters named
+// as entities as the characters. (What the count lets through is judged
+// by Qt's own work on it.)
 TEST(RichTextBounds, MarkupPastTheBoundsIsTakenAsItsPlainWords)
 {
     const auto nested = [](int depth) {
@@ -742,11 +746,15 @@ TEST(RichTextBounds, MarkupPastTheBoundsIsTakenAsItsPlainWords)
         "<html><head><title>heading</title><style>p { color: red }</style></head><body>"
         "<p>first &amp; &lt;second&gt; caf&#233; &#x263a;</p>%1<p>last    words\n here</p></body></html>");
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString html = around.arg(c.markup);
+        EXPECT_EQ(MarkupCount::WithinBounds(html, MarkupCount::Source::Html), !c.plain);
+        if (!c.plain)
+            continue;
         for (const Taking& taking : Takings()) {
             if (!taking.markup)
                 continue;
-            SCOPED_TRACE(std::string(c.what) + ", " + taking.what);
-            const QString html = around.arg(c.markup);
+            SCOPED_TRACE(taking.what);
             const std::unique_ptr<QTextDocument> document = taking.take(html);
             const QString words = document->toPlainText();
             const bool tables = !Tables(*document->rootFrame()).empty();
@@ -757,21 +765,80 @@ TEST(RichTextBounds, MarkupPastTheBoundsIsTakenAsItsPlainWords)
                 for (auto run = block.begin(); !run.atEnd(); ++run)
                     pictured = pictured || run.fragment().charFormat().isImageFormat();
             }
-            if (c.plain) {
-                EXPECT_FALSE(tables);
-                EXPECT_FALSE(listed);
-                EXPECT_FALSE(pictured);
-                EXPECT_FALSE(words.contains(u"heading"));
-                EXPECT_FALSE(words.contains(u"color"));
-                EXPECT_TRUE(words.contains(QStringLiteral("first & <second> caf\u00e9 \u263a"))) << words.left(200).toStdString();
-                EXPECT_TRUE(words.endsWith(u"last words here")) << words.right(200).toStdString();
-            } else {
-                EXPECT_TRUE(tables || listed || (pictured || !taking.pictures) || c.markup.startsWith(u"<div>"));
-                // Markdown drops an HTML block holding a picture whole.
-                if (taking.pictures || !c.markup.contains(u"<img"))
-                    EXPECT_TRUE(words.contains(QStringLiteral("first & <second> caf\u00e9 \u263a")));
-            }
+            EXPECT_FALSE(tables);
+            EXPECT_FALSE(listed);
+            EXPECT_FALSE(pictured);
+            EXPECT_FALSE(words.contains(u"heading"));
+            EXPECT_FALSE(words.contains(u"color"));
+            EXPECT_TRUE(words.contains(QStringLiteral("first & <second> caf\u00e9 \u263a"))) << words.left(200).toStdString();
+            // Markdown keeps the lines of its text.
+            EXPECT_TRUE(words.simplified().endsWith(u"last words here")) << words.right(200).toStdString();
         }
+    }
+}
+
+// The count weighs what stands inside a quoted value or a comment as if it
+// stood in the text, since Qt may read a quote or a comment's end where a
+// reader of markup does not: a text whose only weight stands there is
+// refused by the count at once, and no judge is asked.
+TEST(RichTextBounds, TheCountWeighsWhatStandsInQuotedValuesAndComments)
+{
+    const QString cells = QStringLiteral("<td>c</td>").repeated(FileTextDocument::kMostCells + 1);
+    const QString items = QStringLiteral("<li>i").repeated(FileTextDocument::kMostListItems + 1);
+    const QString tables = QStringLiteral("<table>").repeated(FileTextDocument::kMostTables + 1);
+    const struct {
+        const char* what;
+        QString html;
+    } cases[] = {
+        {"cells in a quoted value", QStringLiteral("<p title=\"%1\">words</p>").arg(cells)},
+        {"cells in a value quoted with apostrophes", QStringLiteral("<p title='%1'>words</p>").arg(cells)},
+        {"list items in a picture's words", QStringLiteral("<p>words<img alt=\"%1\"></p>").arg(items)},
+        {"cells in a comment", QStringLiteral("<p>words</p><!--%1-->").arg(cells)},
+        {"tables in a comment that never ends", QStringLiteral("<p>words</p><!--%1").arg(tables)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long started = RichTextJudge::Handed();
+        FileTextDocument::Plain why = FileTextDocument::Plain::No;
+        QTextDocument document;
+        QTextCursor(&document).insertFragment(FileTextDocument::Parse(c.html, FileTextDocument::Told::Not, &why));
+        EXPECT_EQ(why, FileTextDocument::Plain::PastLimits);
+        EXPECT_TRUE(document.toPlainText().startsWith(u"words"));
+        EXPECT_EQ(RichTextJudge::Handed(), started);
+    }
+}
+
+// A text taken as its plain words keeps every line, however many: a
+// paragraph, an item or a row of cells a line, the lines of a <pre> as
+// they stand (but for the break right after its tag, which Qt drops too),
+// and Markdown's own lines.
+TEST(RichTextBounds, ThePlainWordsKeepEveryLine)
+{
+    QString paragraphs;
+    QStringList lines;
+    for (int line = 1; line <= 3000; ++line) {
+        paragraphs += QStringLiteral("<p>line %1</p>").arg(line);
+        lines << QStringLiteral("line %1").arg(line);
+    }
+    const struct {
+        const char* what;
+        QString text;
+        MarkupCount::Source source;
+        QString words;
+    } cases[] = {
+        {"3,000 paragraphs", paragraphs, MarkupCount::Source::Html, lines.join(u'\n')},
+        {"items and rows", QStringLiteral("<ul><li>one<li>two</ul><table><tr><td>a</td><td>b</td></tr><tr><td>c</table>"),
+         MarkupCount::Source::Html, QStringLiteral("one\ntwo\na b\nc")},
+        {"a <pre>", QStringLiteral("<p>before</p><pre>\nfirst  line\n\n\tthird &amp; last\n</pre><p>after</p>"),
+         MarkupCount::Source::Html, QStringLiteral("before\nfirst  line\n\n\tthird & last\nafter")},
+        {"lines of a <pre> outside it run together", QStringLiteral("<pre>a\nb</pre>c\nd"), MarkupCount::Source::Html,
+         QStringLiteral("a\nb\nc d")},
+        {"Markdown", QStringLiteral("# Title\n\n- one <b>bold</b>\n- two\n\n| a | b |\n"), MarkupCount::Source::Markdown,
+         QStringLiteral("# Title\n\n- one bold\n- two\n\n| a | b |")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(MarkupCount::ShownPlain(c.text, c.source), c.words);
     }
 }
 

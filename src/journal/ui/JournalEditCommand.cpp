@@ -32,6 +32,10 @@ QString TimeOfDay()
 
 void CopyRichSelection(QTextEdit& editor)
 {
+    if (QMimeData* words = FileTextEdit::CopyOf(editor)) {
+        QApplication::clipboard()->setMimeData(words);
+        return;
+    }
     const QTextDocumentFragment selection = editor.textCursor().selection();
     auto* data = new QMimeData;
     data->setHtml(selection.toHtml());
@@ -75,7 +79,9 @@ void RunOnRichText(QTextEdit& editor, int code)
     case Copy: CopyRichSelection(editor); break;
     case Cut:
         CopyRichSelection(editor);
-        editor.textCursor().removeSelectedText();
+        // A text the editor only shows (its plain words) is copied, not cut.
+        if (!editor.isReadOnly())
+            editor.textCursor().removeSelectedText();
         break;
     // The same paste as Ctrl+V's and a drop's.
     case Paste: FileTextEdit::Insert(editor, QApplication::clipboard()->mimeData()); break;

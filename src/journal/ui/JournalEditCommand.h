@@ -7,7 +7,8 @@
 // a read-only editor.
 //
 // A rich-text editor's copy puts its selection on the clipboard as HTML and
-// as plain text; its paste is the editor's own (FileTextEdit::Insert), the
+// as plain text (a text shown as its plain words as those words alone, as
+// the editor's own copy does); its paste is the editor's own (FileTextEdit::Insert), the
 // same as Ctrl+V and a drop: formatted text keeps its formatting wherever
 // it was copied, a picture goes into the text, which keeps it.
 

@@ -7,18 +7,16 @@
 #include "services/cTranslator.h"
 #include "services/modFuncs.h"
 #include "ui/FileTextDocument.h"
+#include "ui/LayoutBounds.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
-#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QTextDocument>
-#include <QTextFragment>
-#include <QUrl>
 
 #include <vector>
 
@@ -61,66 +59,13 @@ void AddTopicHeading(QTextCursor& cursor, const Formats& formats, const QString&
 void AddEntry(QTextCursor& cursor, const Formats& formats, const QString& contents)
 {
     if (Qt::mightBeRichText(contents))
-        cursor.insertFragment(FileTextDocument::Parse(contents));
+        cursor.insertFragment(
+            FileTextDocument::Parse(contents, FileTextDocument::Told::Not, nullptr, RichTextJudge::Use::Printed));
     else
         cursor.insertText(contents, formats.Plain);
     // The entry ends with an empty line: the next entry's heading, at the
     // top of its own document, follows it.
     cursor.insertBlock(QTextBlockFormat(), formats.Plain);
-}
-
-// The most the pictures of one printed document may stand one above
-// another, in the printer's pixels. Qt's layout of a picture that stands
-// past some eight million of them (2^23: 580 feet at 1200 dots an inch)
-// takes minutes, and the printer's pixels are twelve of the view's: 500
-// pictures drawn 2000 high, which the view lays out in a moment, would hold
-// the print for minutes. Half of that is some 170 pictures as tall as the
-// view draws one.
-constexpr double kPrintedPictureHeights = double(1 << 22);
-
-// How high the picture is drawn in the document's pixels: as its format
-// says, or as its own shape at the width it says, or its own height.
-double DrawnHeight(QTextDocument& document, const QTextImageFormat& picture)
-{
-    if (picture.hasProperty(QTextFormat::ImageHeight) && picture.height() > 0)
-        return picture.height();
-    const QImage shown = qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, QUrl(picture.name())));
-    if (shown.isNull() || shown.width() <= 0)
-        return 0;
-    if (picture.hasProperty(QTextFormat::ImageWidth) && picture.width() > 0)
-        return picture.width() * shown.height() / shown.width();
-    return shown.height();
-}
-
-// The pictures of a copy for the printer drawn as the missing picture, at
-// its own size, past the most their heights may come to at the printer's
-// scale; the copy is the printout's alone.
-void BoundPrintedPictures(QTextDocument& copy, double scale)
-{
-    std::vector<int> past;
-    double heights = 0;
-    for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
-        for (QTextBlock::iterator run = block.begin(); !run.atEnd(); ++run) {
-            const QTextFragment fragment = run.fragment();
-            if (!fragment.charFormat().isImageFormat())
-                continue;
-            const double height = DrawnHeight(copy, fragment.charFormat().toImageFormat()) * scale;
-            // Each character of the run is a picture.
-            for (int at = 0; at < fragment.length(); ++at) {
-                heights += height;
-                if (heights > kPrintedPictureHeights)
-                    past.push_back(fragment.position() + at);
-            }
-        }
-    }
-    // A picture without a name is the missing picture.
-    const QTextImageFormat missing;
-    QTextCursor cursor(&copy);
-    for (const int at : past) {
-        cursor.setPosition(at);
-        cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(missing);
-    }
 }
 
 // A paragraph's layout forgets how its characters were shaped once laid
@@ -202,14 +147,24 @@ bool PrintDocuments(const std::vector<const QTextDocument*>& documents, QPrinter
         double top = 0;
         // The pictures of the whole job share one budget.
         const FileTextDocument* budget = nullptr;
+        std::vector<std::unique_ptr<FileTextDocument>> copies;
         for (const QTextDocument* document : documents) {
-            std::unique_ptr<FileTextDocument> copy = FileTextDocument::CopyOf(*document, budget);
-            if (!budget)
-                budget = copy.get();
-            BoundPrintedPictures(*copy, dpi / 96.0);
+            for (std::unique_ptr<FileTextDocument>& copy : FileTextDocument::PrintedCopiesOf(*document, budget)) {
+                if (!budget)
+                    budget = copy.get();
+                copies.push_back(std::move(copy));
+            }
+        }
+        for (std::unique_ptr<FileTextDocument>& copy : copies) {
+            LayoutBounds::BoundPrintedPictures(*copy, dpi / 96.0);
             KeepLongParagraphsShaped(*copy);
-            copy->documentLayout()->setPaintDevice(&printer);
+            // In this order Qt lays the copy out once, for the printer: a
+            // layout made for a document of no size lays nothing out, and
+            // one made otherwise lays the whole text out, and again at a
+            // change of the margin or the width.
             copy->setDocumentMargin(0);
+            copy->setPageSize(QSizeF(0, 0));
+            copy->documentLayout()->setPaintDevice(&printer);
             copy->setTextWidth(body.width());
             const double height = copy->documentLayout()->documentSize().height();
             placed.push_back({std::move(copy), top});
