@@ -262,12 +262,12 @@ void FileTextDocument::ParseFormatted(FileTextDocument& parsed, const QString& t
     Bound(parsed);
 }
 
-void FileTextDocument::ParsePlain(FileTextDocument& parsed, const QString& text, MarkupCount::Source source, Plain why,
-                                  Told told)
+void FileTextDocument::ParsePlain(FileTextDocument& parsed, const QString& text, MarkupCount::Source source,
+                                  const QString& line)
 {
     parsed.setUndoRedoEnabled(false);
     const QString words = InParagraphs(MarkupCount::ShownPlain(text, source));
-    InsertWhole(parsed, told == Told::InText ? PlainLine(why) + QChar::ParagraphSeparator + words : words);
+    InsertWhole(parsed, line.isEmpty() ? words : line + QChar::ParagraphSeparator + words);
     Bound(parsed);
 }
 
@@ -280,7 +280,10 @@ QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told, Pl
     if (plain)
         *plain = why;
     if (why != Plain::No) {
-        ParsePlain(parsed, html, MarkupCount::Source::Html, why, told);
+        ParsePlain(parsed, html, MarkupCount::Source::Html,
+                   told == Told::Not                     ? QString()
+                   : use == RichTextJudge::Use::Printed ? PrintedPlainLine(why)
+                                                         : PlainLine(why));
     } else {
         parsed.setUndoRedoEnabled(false);
         QTextCursor(&parsed).insertFragment(QTextDocumentFragment::fromHtml(html, &parsed));
@@ -306,7 +309,7 @@ QTextDocumentFragment FileTextDocument::ParseMarkdown(const QString& markdown, P
     if (plain)
         *plain = why;
     if (why != Plain::No)
-        ParsePlain(parsed, markdown, MarkupCount::Source::Markdown, why, Told::Not);
+        ParsePlain(parsed, markdown, MarkupCount::Source::Markdown, QString());
     else
         ParseFormatted(parsed, markdown, MarkupCount::Source::Markdown);
     return QTextDocumentFragment(&parsed);

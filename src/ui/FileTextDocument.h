@@ -82,7 +82,8 @@ public:
     static void Expect(QTextDocument& document, const QString& coming);
 
     // Whether a text past a bound, parsed as its plain words, opens with
-    // the plain line that says why (as a printout of a stored text does).
+    // the plain line that says why (as a printout of a stored text does,
+    // in the words of a printout).
     enum class Told { Not, InText };
 
     // Why a text was taken as its plain words: not at all (it is
@@ -193,9 +194,9 @@ private:
     static void ParseFormatted(FileTextDocument& parsed, const QString& text, MarkupCount::Source source);
 
     // The document holding the plain words of a text taken so, under the
-    // line saying why where that is told.
-    static void ParsePlain(FileTextDocument& parsed, const QString& text, MarkupCount::Source source, Plain why,
-                           Told told);
+    // line saying why where there is one.
+    static void ParsePlain(FileTextDocument& parsed, const QString& text, MarkupCount::Source source,
+                           const QString& line);
 
     // After a change of the text, before Qt lays it out: the text around the
     // change looked at for a long run, and where one is, the long runs of

@@ -1011,9 +1011,9 @@ TEST_F(FileTextNames, OrdinaryTablesLinksAndPicturesKeepTheirFormatting)
         const std::vector<std::unique_ptr<FileTextDocument>> printed = FileTextDocument::PrintedCopiesOf(*job.front());
         ASSERT_EQ(printed.size(), 1u);
         const QString printedWords = printed.front()->toPlainText();
-        const bool pastLimits = printedWords.startsWith(FileTextDocument::PrintedPlainLine());
+        const bool pastLimits = printedWords.contains(FileTextDocument::PrintedPlainLine());
         const QString notJudged = FileTextDocument::PrintedPlainLine(FileTextDocument::Plain::NotJudged);
-        holds(text, *printed.front(), pastLimits || printedWords.startsWith(notJudged), pastLimits);
+        holds(text, *printed.front(), pastLimits || printedWords.contains(notJudged), pastLimits);
     }
 }
 

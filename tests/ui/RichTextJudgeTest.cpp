@@ -44,6 +44,13 @@ private:
 
 const QString kStandIn = QStringLiteral(VANTREL_JUDGE_STANDIN);
 
+// The most a judge that takes processor time without end keeps the program
+// waiting, on a loaded machine: its limit, the second to its hard limit,
+// and room. Less than the backstop, which a judge that never ran would
+// reach.
+constexpr int kProcessorLimitMs = (RichTextLimits::kJudgeSeconds + 1) * 1000 + 4000;
+static_assert(kProcessorLimitMs < RichTextLimits::kJudgeWaitMs);
+
 // Each way the judge's process ends, the verdict it gives, and the most it
 // may keep the program waiting: the processor limit and the backstop with
 // room for a loaded machine.
@@ -61,7 +68,8 @@ TEST(RichTextJudge, EachEndOfTheJudgeIsAVerdictWithinItsLimits)
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
         {"memory past its share", "hog", Verdict::PastLimits, 5000},
 #endif
-        {"processor time without end", "spin", Verdict::PastLimits, RichTextLimits::kJudgeWaitMs + 3000},
+        // Ended by the kernel at the processor limit, well before the backstop.
+        {"processor time without end", "spin", Verdict::PastLimits, kProcessorLimitMs},
         {"a wait without end", "sleep", Verdict::PastLimits, RichTextLimits::kJudgeWaitMs + 3000},
     };
     JudgeAt judge(kStandIn);
@@ -151,7 +159,7 @@ TEST(RichTextJudge, TheProgramsJudgeFormatsALightTextAndEndsAHeavyOne)
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(RichTextJudge::Judge(heavy, Source::Html, Use::Shown), Verdict::PastLimits);
-    EXPECT_LT(clock.elapsed(), RichTextLimits::kJudgeWaitMs + 3000);
+    EXPECT_LT(clock.elapsed(), kProcessorLimitMs);
     RichTextJudge::ForgetVerdicts();
 }
 

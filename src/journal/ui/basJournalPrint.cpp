@@ -54,13 +54,14 @@ void AddTopicHeading(QTextCursor& cursor, const Formats& formats, const QString&
     cursor.insertBlock(QTextBlockFormat(), formats.Plain);
 }
 
-// The entry as the journal stored it, never edited as markup; text of
-// earlier versions, without markup, stays plain text.
+// The entry as the journal stored it, never edited as markup, judged as a
+// printout lays it out (past the limits its plain words under the line that
+// says so); text of earlier versions, without markup, stays plain text.
 void AddEntry(QTextCursor& cursor, const Formats& formats, const QString& contents)
 {
     if (Qt::mightBeRichText(contents))
         cursor.insertFragment(
-            FileTextDocument::Parse(contents, FileTextDocument::Told::Not, nullptr, RichTextJudge::Use::Printed));
+            FileTextDocument::Parse(contents, FileTextDocument::Told::InText, nullptr, RichTextJudge::Use::Printed));
     else
         cursor.insertText(contents, formats.Plain);
     // The entry ends with an empty line: the next entry's heading, at the
