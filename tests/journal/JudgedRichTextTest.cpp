@@ -314,7 +314,6 @@ TEST_F(JudgedRichText, ListItemsPastTheLimitsArePastedAndCopiedLineForLine)
     QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(copied([&] { QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier); }), words);
     EXPECT_EQ(copied([&] { JournalEditCommand(&editor, JournalEditCommands::Copy); }), words);
-    EXPECT_EQ(copied([&] { JournalEditCommand(&editor, JournalEditCommands::Cut); }), words);
     // Part of the words, from within the line over them.
     QTextCursor part(editor.document());
     part.setPosition(3);

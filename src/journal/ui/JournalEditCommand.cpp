@@ -79,9 +79,7 @@ void RunOnRichText(QTextEdit& editor, int code)
     case Copy: CopyRichSelection(editor); break;
     case Cut:
         CopyRichSelection(editor);
-        // A text the editor only shows (its plain words) is copied, not cut.
-        if (!editor.isReadOnly())
-            editor.textCursor().removeSelectedText();
+        editor.textCursor().removeSelectedText();
         break;
     // The same paste as Ctrl+V's and a drop's.
     case Paste: FileTextEdit::Insert(editor, QApplication::clipboard()->mimeData()); break;
