@@ -3,7 +3,10 @@
 // topics and 100 scratch pad pages `scale` times over: the print-journal
 // dialog's load (the list of all entries), composing every entry for
 // print, opening the scratch pad and switching its pages. Each should
-// grow in proportion to the rows.
+// grow in proportion to the rows. And a month of entries of a page of
+// typed, formatted text each printed to a PDF file, entries not printed
+// before in this run, with the processor time of the processes the print
+// waited for beside its own (children_ms).
 #include "WindowBench.h"
 
 #include "journal/DefaultJournalName.h"
@@ -18,10 +21,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextList>
 #include <QListWidget>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <set>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -114,6 +124,104 @@ void BM_ScratchPadOpenAndSwitch(benchmark::State& state)
 }
 BENCHMARK(BM_ScratchPadOpenAndSwitch)->ArgName("scale")->Arg(1)->Arg(4)->Arg(10)->Iterations(1)->Repetitions(5)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// A page of text as the user types and formats it in the journal, as the
+// journal stores it (Qt's own HTML): paragraphs with a bold and an italic
+// word, a list, a link; its words its own for each number.
+QString TypedPage(int number)
+{
+    QTextDocument page;
+    QTextCursor cursor(&page);
+    QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("https://example.org/plan/%1").arg(number));
+    link.setFontUnderline(true);
+    for (int paragraph = 0; paragraph < 12; ++paragraph) {
+        if (paragraph > 0)
+            cursor.insertBlock();
+        cursor.insertText(QStringLiteral("Day %1, note %2: ran five kilometres along the river, then ")
+                              .arg(number)
+                              .arg(paragraph),
+                          plain);
+        cursor.insertText(QStringLiteral("stretched"), bold);
+        cursor.insertText(QStringLiteral(" and wrote the plan for the week ahead, "), plain);
+        cursor.insertText(QStringLiteral("slowly"), italic);
+        cursor.insertText(QStringLiteral(", with the list below and the "), plain);
+        cursor.insertText(QStringLiteral("link"), link);
+        cursor.insertText(QStringLiteral("."), plain);
+    }
+    cursor.insertBlock();
+    cursor.createList(QTextListFormat::ListDisc);
+    for (int item = 0; item < 6; ++item) {
+        if (item > 0)
+            cursor.insertBlock();
+        cursor.insertText(QStringLiteral("Item %1 of the week %2").arg(item).arg(number), plain);
+    }
+    return page.toHtml();
+}
+
+// The processor time of the processes this one has waited for, in ms.
+double ChildrenMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+// The last 31 days of the 1x routine printed as the print dialog prints a
+// date range: composed, laid out and put on the pages of a PDF file. Each
+// run first gives the month's entries pages of their own, so that each is
+// printed for the first time.
+void BM_JournalPrintAMonth(benchmark::State& state)
+{
+    UseJournalRoutine(1);
+    JournalPrintChoice choice;
+    choice.FileName = cRoutine::instance().FileName;
+    choice.Range = JournalPrintRules::DateRange;
+    choice.FromDate = Days::Today() - 30;
+    choice.ToDate = Days::Today();
+    QTemporaryDir folder;
+    static int printed = 0;
+    int pages = 0;
+    double children = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            db::Database d = db::Database::open(cRoutine::instance().FileName);
+            db::Transaction t(d);
+            for (DayNumber day = choice.FromDate; day <= choice.ToDate; ++day)
+                d.execute(QStringLiteral("UPDATE Journal SET FContents = ? WHERE EntryDate = ?"),
+                          {TypedPage(++printed), day});
+            t.commit();
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("month.pdf")));
+        const double before = ChildrenMs();
+        state.ResumeTiming();
+        basJournalPrint::PrintJournal(choice, [&](const basJournalPrint::ComposedJob& job) {
+            return basJournalPrint::PrintRichText(job, printer, basJournalPrint::OneInchMargins,
+                                                  [&](int, int count) {
+                                                      pages = count;
+                                                      return true;
+                                                  });
+        });
+        state.PauseTiming();
+        children += ChildrenMs() - before;
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.counters["children_ms"] = benchmark::Counter(children, benchmark::Counter::kAvgIterations);
+    Finish();
+}
+BENCHMARK(BM_JournalPrintAMonth)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

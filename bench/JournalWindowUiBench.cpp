@@ -8,7 +8,11 @@
 // drawn with the text stored: 100 KB and 500 KB of stored rich text (of
 // about 40 and 200 KB of words), and 100 KB and 500 KB of typed words
 // (about two and a half times that as rich text), with the minor page
-// faults a key beside the time.
+// faults a key beside the time. And a click on a date showing an entry the
+// window has not shown before (a page of typed, formatted text, and a
+// shop's newsletter of 222 tables four deep, 165 links and 55 pictures),
+// and the newsletter shown again, with the processor time of the processes
+// the window waited for beside its own (children_ms).
 #include "WindowBench.h"
 
 #include "ui/MonthCalendar.h"
@@ -21,13 +25,20 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QTextCharFormat>
+#include <QTextList>
+#include <QThread>
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QTextDocument>
 #include <QWindow>
+#include <functional>
+#include <map>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include <sys/resource.h>
 
@@ -287,6 +298,180 @@ BENCHMARK(BM_ScratchPadKey)
     ->ArgNames({"kb", "typed"})
     ->ArgsProduct({{100, 500}, {0, 1}})
     ->Apply(ThirtyKeysFiveTimes);
+
+// A page of text as the user types and formats it in the journal, as the
+// journal stores it (Qt's own HTML): paragraphs with a bold and an italic
+// word, a list, a link; its words its own for each number.
+QString TypedPage(int number)
+{
+    QTextDocument page;
+    QTextCursor cursor(&page);
+    QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("https://example.org/plan/%1").arg(number));
+    link.setFontUnderline(true);
+    for (int paragraph = 0; paragraph < 12; ++paragraph) {
+        if (paragraph > 0)
+            cursor.insertBlock();
+        cursor.insertText(QStringLiteral("Day %1, note %2: ran five kilometres along the river, then ")
+                              .arg(number)
+                              .arg(paragraph),
+                          plain);
+        cursor.insertText(QStringLiteral("stretched"), bold);
+        cursor.insertText(QStringLiteral(" and wrote the plan for the week ahead, "), plain);
+        cursor.insertText(QStringLiteral("slowly"), italic);
+        cursor.insertText(QStringLiteral(", with the list below and the "), plain);
+        cursor.insertText(QStringLiteral("link"), link);
+        cursor.insertText(QStringLiteral("."), plain);
+    }
+    cursor.insertBlock();
+    cursor.createList(QTextListFormat::ListDisc);
+    for (int item = 0; item < 6; ++item) {
+        if (item > 0)
+            cursor.insertBlock();
+        cursor.insertText(QStringLiteral("Item %1 of the week %2").arg(item).arg(number), plain);
+    }
+    return page.toHtml();
+}
+
+// A shop's newsletter as pasted from a mail: some 140 KB, 222 tables four
+// deep, 165 links and a picture in each of 55 sections; its number in its
+// first words.
+QString Newsletter(int number)
+{
+    QString sections;
+    for (int section = 0; section < 55; ++section) {
+        QString cells;
+        for (int cell = 0; cell < 13; ++cell)
+            cells += QStringLiteral("<td style=\"padding:6px; font-family:Arial; font-size:13px; color:#333\">"
+                                    "<font size=\"2\">Fresh peppers, basil and mint, picked this week. %1</font></td>")
+                         .arg(cell < 3 ? QStringLiteral("<a href=\"https://shop.example/item/%1\">Buy now</a>").arg(section)
+                                       : QStringLiteral("Ships free."));
+        sections += QStringLiteral(
+                        "<tr><td><table width=\"100%\" cellpadding=\"4\" style=\"line-height:1.5\"><tr><td>"
+                        "<table border=\"0\" cellspacing=\"0\"><tr><td><table><tr><td>Section %1"
+                        "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==\" "
+                        "width=\"40\" height=\"40\"></td></tr></table></td><td>"
+                        "<table cellpadding=\"2\"><tr>%2</tr></table></td></tr></table></td></tr></table></td></tr>")
+                        .arg(section)
+                        .arg(cells);
+    }
+    return QStringLiteral("<html><body><p>Newsletter %1</p><table width=\"600\">%2</table>"
+                          "<table><tr><td>Unsubscribe</td></tr></table></body></html>")
+        .arg(number)
+        .arg(sections);
+}
+
+// The days of the routine of scale 2 that hold an entry of each kind: a
+// typed page on each of the 400 days before today; the newsletter, its own
+// on each of the 40 days before those, and the same one on two days before
+// those.
+constexpr int kPageDays = 400;
+constexpr int kNewsletterDays = 40;
+
+DayNumber PageDay(int index)
+{
+    return Days::Today() - 1 - index;
+}
+DayNumber NewsletterDay(int index)
+{
+    return PageDay(kPageDays) - index;
+}
+DayNumber SameNewsletterDay(int index)
+{
+    return NewsletterDay(kNewsletterDays) - index;
+}
+
+void FillEntriesRoutine()
+{
+    static bool filled = false;
+    benchsupport::WindowBenchSetting::instance().Use(2);
+    if (std::exchange(filled, true))
+        return;
+    db::Database d = db::Database::open(cRoutine::instance().FileName);
+    db::Transaction t(d);
+    const auto add = [&](DayNumber day, const QString& html) {
+        d.execute(QStringLiteral("INSERT INTO Journal (EntryDate, FContents, Contents, JournalTopicId) VALUES (?, ?, ?, 0)"),
+                  {day, html, QStringLiteral("Entry")});
+    };
+    for (int index = 0; index < kPageDays; ++index)
+        add(PageDay(index), TypedPage(index));
+    for (int index = 0; index < kNewsletterDays; ++index)
+        add(NewsletterDay(index), Newsletter(index));
+    for (int index = 0; index < 2; ++index)
+        add(SameNewsletterDay(index), Newsletter(-1));
+    t.commit();
+}
+
+// The processor time of the processes this one has waited for, in ms.
+double ChildrenMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+// A click on each day `day` gives, the window drawn after it, from the
+// open journal window; each run of a kind goes on from the days the runs
+// before it clicked.
+void ClickDays(benchmark::State& state, const char* kind, const std::function<DayNumber(int)>& day)
+{
+    FillEntriesRoutine();
+    ProgramState::current().JournalCurrentDate = Days::Today();
+    static std::map<std::string, int> clicked;
+    int& next = clicked[kind];
+    {
+        frmJournal window;
+        window.resize(1000, 700);
+        window.show();
+        window.Load();
+        QApplication::processEvents();
+        const double children = ChildrenMs();
+        for (auto _ : state) {
+            window.pubLoading = true;
+            window.ctCurDate->SetDay(day(next++));
+            window.pubLoading = false;
+            window.DayPicked();
+            window.repaint();
+            QApplication::processEvents();
+            // A user's clicks come a while apart, not back to back.
+            state.PauseTiming();
+            QThread::msleep(150);
+            state.ResumeTiming();
+        }
+        state.counters["children_ms"] =
+            benchmark::Counter(ChildrenMs() - children, benchmark::Counter::kAvgIterations);
+        state.counters["text_kb"] = double(window.rtfJournal->document()->characterCount()) / 1024;
+    }
+    Finish();
+}
+
+// A page of typed, formatted text the window has not shown before.
+void BM_JournalDateClickShowsAPage(benchmark::State& state)
+{
+    ClickDays(state, "page", [](int index) { return PageDay(index % kPageDays); });
+}
+BENCHMARK(BM_JournalDateClickShowsAPage)->Iterations(40)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The newsletter shown first (argument 1: each click a newsletter not
+// shown before), and shown again (0: two days holding the same one, in
+// turn).
+void BM_JournalDateClickShowsTheNewsletter(benchmark::State& state)
+{
+    if (state.range(0))
+        ClickDays(state, "first", [](int index) { return NewsletterDay(index % kNewsletterDays); });
+    else
+        ClickDays(state, "again", [](int index) { return SameNewsletterDay(index % 2); });
+}
+BENCHMARK(BM_JournalDateClickShowsTheNewsletter)->ArgName("first")->Arg(1)->Arg(0)->Iterations(6)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -14,6 +14,8 @@
 //   importdrop the import window open on a new import file, a goal's branch
 //              of the routine dropped onto its root as from the success
 //              tree
+//   journal    View > Journal, today's entry a shop's newsletter of 222
+//              tables four deep, 165 links and 55 pictures, shown
 //
 // Counters: peak_mb, the process's high mark (VmHWM); opened_mb, the high
 // mark once the routine was open, before the window; settled_mb, what the
@@ -34,6 +36,7 @@
 #include "export/ItemExports.h"
 #include "import/cImportFile.h"
 #include "import/frmImport.h"
+#include "journal/frmJournal.h"
 #include "items/ItemExportPort.h"
 #include "items/TreeNodeKey.h"
 #include "listview/frmListView.h"
@@ -55,6 +58,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -159,6 +164,13 @@ bool RunWindow(const QString& which, const QString& routine, const QString& impo
         manager.SelectAll();
         return manager.ExportSelected();
     }
+    if (which == QLatin1String("journal")) {
+        main.Click(QStringLiteral("mnuViewJournal"));
+        RunUntil([&] { return main.Window().findChild<frmJournal*>() != nullptr; });
+        main.Window().repaint();
+        const frmJournal* journal = main.Window().findChild<frmJournal*>();
+        return journal && journal->rtfJournal->document()->characterCount() > 1000;
+    }
     if (which == QLatin1String("importdrop")) {
         cImportFile::instance().OpenThisFile(importFile, false);
         benchsupport::RunPostedEvents();
@@ -201,6 +213,34 @@ struct Files {
     }
 };
 
+// Today's entry of the user's own journal in the routine: a shop's
+// newsletter as pasted from a mail, some 140 KB of tables four deep, links
+// and pictures.
+void AddNewsletterEntry(const QString& routine)
+{
+    QString sections;
+    for (int section = 0; section < 55; ++section) {
+        QString cells;
+        for (int cell = 0; cell < 13; ++cell)
+            cells += QStringLiteral("<td style=\"padding:6px; font-family:Arial; font-size:13px; color:#333\">"
+                                    "<font size=\"2\">Fresh peppers, basil and mint, picked this week. %1</font></td>")
+                         .arg(cell < 3 ? QStringLiteral("<a href=\"https://shop.example/item/%1\">Buy now</a>").arg(section)
+                                       : QStringLiteral("Ships free."));
+        sections += QStringLiteral(
+                        "<tr><td><table width=\"100%\" cellpadding=\"4\" style=\"line-height:1.5\"><tr><td>"
+                        "<table border=\"0\" cellspacing=\"0\"><tr><td><table><tr><td>Section %1"
+                        "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==\" "
+                        "width=\"40\" height=\"40\"></td></tr></table></td><td>"
+                        "<table cellpadding=\"2\"><tr>%2</tr></table></td></tr></table></td></tr></table></td></tr>")
+                        .arg(section)
+                        .arg(cells);
+    }
+    db::Database d = db::Database::open(routine);
+    d.execute(QStringLiteral("INSERT INTO Journal (EntryDate, FContents, Contents, JournalTopicId) VALUES (?, ?, ?, 0)"),
+              {Days::Today(), QStringLiteral("<html><body><table width=\"600\">%1</table></body></html>").arg(sections),
+               QStringLiteral("Newsletter")});
+}
+
 // Argument: the routine's scale.
 void BM_PeakMemory(benchmark::State& state, const char* window)
 {
@@ -218,6 +258,8 @@ void BM_PeakMemory(benchmark::State& state, const char* window)
         QFile::copy(routine, runRoutine);
         if (!import.isEmpty())
             QFile::copy(import, runImport);
+        if (which == QLatin1String("journal"))
+            AddNewsletterEntry(runRoutine);
         state.ResumeTiming();
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -251,6 +293,7 @@ BENCHMARK_CAPTURE(BM_PeakMemory, calendar, "calendar")->Apply(scales);
 BENCHMARK_CAPTURE(BM_PeakMemory, report6, "report6")->Apply(scales);
 BENCHMARK_CAPTURE(BM_PeakMemory, export, "export")->Apply(scales);
 BENCHMARK_CAPTURE(BM_PeakMemory, importdrop, "importdrop")->Apply(scales);
+BENCHMARK_CAPTURE(BM_PeakMemory, journal, "journal")->Apply(scales);
 
 } // namespace
 

@@ -292,6 +292,18 @@ QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told, Pl
     return QTextDocumentFragment(&parsed);
 }
 
+void FileTextDocument::JudgeAhead(const QStringList& htmls, RichTextJudge::Use use)
+{
+    // Those the count or the quick check decide need no judge.
+    QStringList judged;
+    for (const QString& html : htmls) {
+        if (MarkupCount::WithinBounds(html, MarkupCount::Source::Html)
+            && !RichTextFastPath::Passes(html, MarkupCount::Source::Html))
+            judged << html;
+    }
+    RichTextJudge::JudgeAll(judged, MarkupCount::Source::Html, use);
+}
+
 QTextDocumentFragment FileTextDocument::PlainFragment(const QString& words)
 {
     FileTextDocument parsed;

@@ -104,6 +104,11 @@ public:
     // paste past the limits of the plain text offered beside it).
     static QTextDocumentFragment PlainFragment(const QString& words);
 
+    // Texts about to be parsed one after another (the entries of a
+    // printout) judged side by side beforehand, so that each parse finds its
+    // verdict at once.
+    static void JudgeAhead(const QStringList& htmls, RichTextJudge::Use use);
+
     // Markdown parsed and bounded the same way (HTML written inside it
     // too); past the limits its own lines as plain text.
     static QTextDocumentFragment ParseMarkdown(const QString& markdown, Plain* plain = nullptr);

@@ -19,13 +19,19 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
+#include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -162,19 +168,29 @@ std::unique_ptr<QProcess> TakeJudge(const QString& program)
     return Start(program);
 }
 
-Verdict Run(const QString& program, const QString& text, const QByteArray& heading)
+// A judge handed the text, its standard input written while it runs; or
+// nothing when it did not start.
+std::unique_ptr<QProcess> Hand(const QString& program, const QString& text, const QByteArray& heading,
+                               const QDeadlineTimer& backstop)
 {
-    const QDeadlineTimer backstop(Limits::kJudgeWaitMs);
-    const std::unique_ptr<QProcess> judge = TakeJudge(program);
+    std::unique_ptr<QProcess> judge = TakeJudge(program);
     ++g_handed;
     if (!judge->waitForStarted(int(backstop.remainingTime()))) {
         End(*judge);
-        return Verdict::NotJudged;
+        return nullptr;
     }
     judge->write(heading);
     judge->write(text.toUtf8());
     judge->closeWriteChannel();
-    // The standard input is written while this waits.
+    return judge;
+}
+
+// How the judge handed a text ended: its verdict.
+Verdict Await(QProcess* judge, const QDeadlineTimer& backstop)
+{
+    if (!judge)
+        return Verdict::NotJudged;
+    // What is left of the standard input is written while this waits.
     const bool ended = judge->waitForFinished(int(backstop.remainingTime())) || judge->state() == QProcess::NotRunning;
     if (!ended) {
         // Past the backstop: on a machine so loaded that the judge's
@@ -225,20 +241,47 @@ void Ready()
 
 Verdict Judge(const QString& text, MarkupCount::Source source, Use use)
 {
+    JudgeAll({text}, source, use);
+    const QByteArray key = KeyOf(text, Heading(source, use, QGuiApplication::font().toString()));
+    // A judge missing or open to others' changes is no verdict on the text,
+    // and remembers none: it is looked for again at the next text.
+    return Remembered().value(key, Verdict::NotJudged);
+}
+
+void JudgeAll(const QStringList& texts, MarkupCount::Source source, Use use)
+{
     const QByteArray heading = Heading(source, use, QGuiApplication::font().toString());
-    const QByteArray key = KeyOf(text, heading);
-    if (const auto found = Remembered().constFind(key); found != Remembered().constEnd())
-        return *found;
+    std::vector<std::pair<QByteArray, const QString*>> waiting;
+    for (const QString& text : texts) {
+        QByteArray key = KeyOf(text, heading);
+        const bool known = Remembered().contains(key)
+                           || std::any_of(waiting.begin(), waiting.end(), [&](const auto& w) { return w.first == key; });
+        if (!known)
+            waiting.emplace_back(std::move(key), &text);
+    }
     const QString program = JudgeProgram();
-    // A judge missing or open to others' changes is no verdict on the text:
-    // it is looked for again at the next text.
-    if (!MayRun(program))
-        return Verdict::NotJudged;
-    const Verdict verdict = Run(program, text, heading);
-    Remembered().insert(key, verdict);
+    if (waiting.empty() || !MayRun(program))
+        return;
+    // Side by side, a judge a processor, each under its own limits.
+    const size_t together = size_t(std::max(1, QThread::idealThreadCount() - 1));
+    for (size_t first = 0; first < waiting.size(); first += together) {
+        const QDeadlineTimer backstop(Limits::kJudgeWaitMs);
+        std::vector<std::unique_ptr<QProcess>> judges;
+        const size_t end = std::min(waiting.size(), first + together);
+        for (size_t at = first; at < end; ++at)
+            judges.push_back(Hand(program, *waiting[at].second, heading, backstop));
+        // Each text whole in its judge's input before any is awaited: what
+        // a pipe cannot hold is otherwise written only while that judge is
+        // awaited.
+        for (const std::unique_ptr<QProcess>& judge : judges) {
+            while (judge && judge->bytesToWrite() > 0 && judge->waitForBytesWritten(int(backstop.remainingTime()))) {
+            }
+        }
+        for (size_t at = first; at < end; ++at)
+            Remembered().insert(waiting[at].first, Await(judges[at - first].get(), backstop));
+    }
     // The next text finds a judge ready.
     Ready();
-    return verdict;
 }
 
 long Handed()
@@ -263,8 +306,14 @@ int JudgeMain(int argc, char** argv)
     std::set_new_handler([] { std::_Exit(kOutOfMemory); });
     std::set_terminate([] { std::_Exit(kOutOfMemory); });
     ::qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Made ready before the text comes, which may be long after.
+    // Made ready before the text comes, which may be long after: Qt, and
+    // its fonts, which it reads at the first text it lays out.
     QGuiApplication application(argc, argv);
+    {
+        QTextDocument ready;
+        ready.setPlainText(QStringLiteral("Ready"));
+        (void)ready.documentLayout()->documentSize();
+    }
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         return kWrongUse;

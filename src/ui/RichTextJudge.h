@@ -22,6 +22,7 @@
 #include "ui/MarkupCount.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace RichTextJudge {
 
@@ -36,6 +37,10 @@ enum class Use { Shown, Printed };
 
 // The verdict on the text, remembered after its first judging.
 Verdict Judge(const QString& text, MarkupCount::Source source, Use use);
+
+// Texts about to be judged one after another (the entries of a printout)
+// judged side by side, a judge a processor, their verdicts remembered.
+void JudgeAll(const QStringList& texts, MarkupCount::Source source, Use use);
 
 // A judge started, to be ready for the first text (a window about to show
 // rich text asks for one); nothing when one is ready or none can be run.

@@ -220,6 +220,12 @@ ComposedJob ComposeJob(const JournalPrintJob& job)
     const QString topicText = cTranslator().GetContents(QStringLiteral("basJournalPrint.TopicText"));
     const Formats formats;
     const QFont font = HeadingFont();
+    QStringList entries;
+    for (const JournalPrintBlock& block : job) {
+        if (Qt::mightBeRichText(block.Contents))
+            entries << block.Contents;
+    }
+    FileTextDocument::JudgeAhead(entries, RichTextJudge::Use::Printed);
     ComposedJob composed;
     composed.reserve(job.size());
     for (const JournalPrintBlock& block : job) {
