@@ -57,10 +57,21 @@ QString JudgeProgram();
 long Handed();
 void ForgetVerdicts();
 
-// The judge's own work, in its process: reads from its standard input what
-// the text is (its source, its use and the font it is shown in, a line
-// each) and the text, lays the text out as the program would, and answers
-// on its standard output. It takes no argument, and no path.
-int JudgeMain(int argc, char** argv);
+// What the program and its judge (VantrelRichTextJudge) say to each other.
+namespace Wire {
+// The judge's answer once it has laid the text out, followed by the
+// processor time it took (ms) and its peak memory (KB).
+constexpr char kFormatted[] = "formatted";
+// How the judge ends when its memory runs out, however Qt meets that.
+constexpr int kOutOfMemory = 3;
+constexpr int kWrongUse = 2;
+
+// The words of the first line the judge reads.
+constexpr char kHtml[] = "html";
+constexpr char kMarkdown[] = "markdown";
+constexpr char kShown[] = "shown";
+constexpr char kPrinted[] = "printed";
+
+} // namespace Wire
 
 } // namespace RichTextJudge
