@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include <QSize>
+
 namespace RichTextFastPath {
 
 namespace {
