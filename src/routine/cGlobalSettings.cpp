@@ -268,6 +268,9 @@ QString cGlobalSettings::PartlyStoredWords(const Fates& fates, bool reread, cons
             lines << QStringLiteral("Not stored: %1.").arg(fates.notStored.join(separator));
         if (!fates.perhaps.isEmpty())
             lines << QStringLiteral("Perhaps stored: %1.").arg(fates.perhaps.join(separator));
+        if (!reread)
+            lines << QStringLiteral("The settings file could not be read again afterwards: Vantrel goes on with the "
+                                    "settings stored and keeps the others as they were.");
     }
     return lines.join(QLatin1Char('\n'));
 }

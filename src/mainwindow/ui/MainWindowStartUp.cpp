@@ -337,8 +337,7 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     panel.intMarginV = short(10 * tpp);
     panel.intMarginH = short(10 * tpp);
 
-    // 7. One copy of the program for each user: checked before the
-    // settings are read (step 3), so a second copy tells that alone.
+    // 7. The one-copy check ran first, before step 3.
 
     // 8. The tree pane, nothing selected.
     panel.pubCurTab = 1;
