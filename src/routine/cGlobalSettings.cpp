@@ -7,6 +7,16 @@
 #include "services/basRegistry.h"
 #include "services/cKVError.h"
 #include "services/modFuncs.h"
+#include "platform/SettingsStore.h"
+#include "services/cTranslator.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <exception>
+#include <iterator>
+
+#include <sys/stat.h>
 
 
 namespace {
@@ -58,6 +68,22 @@ QString defaultFilesFolder()
     return Goal::GetSpecialFolderPath(Goal::CSIDL_PERSONAL) + QStringLiteral("Kestova/Vantrel/");
 }
 
+// Which file a path names now: the store replaces the settings file by a
+// new one at every write, so a file that is still the same one was not
+// written.
+struct FileIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    static FileIdentity of(const QString& path)
+    {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return {};
+        return {true, st.st_dev, st.st_ino};
+    }
+    bool operator==(const FileIdentity&) const = default;
+};
 
 } // namespace
 
@@ -107,31 +133,146 @@ QList<cGlobalSettings::StoredText> cGlobalSettings::StoredTexts() const
     return texts;
 }
 
+void cGlobalSettings::TakeTexts(const QList<StoredText>& texts)
+{
+    FilesFolder = texts.value(0).text;
+    LastRoutine = texts.value(1).text;
+    UserLanguage = texts.value(2).text;
+    UseExternalVideoPlayer = texts.value(3).text == QLatin1String("yes");
+    for (qsizetype i = 0; i < qsizetype(std::size(kTerms)); ++i)
+        this->*kTerms[i].property = texts.value(4 + i).text;
+}
+
+bool cGlobalSettings::TakeStoredTexts(const QList<StoredText>& kept)
+{
+    const basRegistry::RegistryReading store;
+    if (!store.ReadWhole()) {
+        TakeTexts(kept);
+        m_loaded = kept;
+        return false;
+    }
+    // The defaults of LoadData, in the order of StoredTexts.
+    QStringList defaults = {QString::fromLatin1(DefaultFilesFolderMarker), kEmpty, QStringLiteral("English"),
+                            QStringLiteral("no")};
+    for (const TermValue& term : kTerms)
+        defaults << QString::fromLatin1(term.defaultText);
+    QList<StoredText> texts = kept;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        texts[i].text = read(store, texts[i].section, texts[i].valueName, defaults.value(i));
+    TakeTexts(texts);
+    if (FilesFolder == QLatin1String(DefaultFilesFolderMarker))
+        FilesFolder = defaultFilesFolder();
+    m_storeUnread = false;
+    m_loaded = StoredTexts();
+    return true;
+}
+
 bool cGlobalSettings::UpdateData()
 {
     const QList<StoredText> texts = StoredTexts();
+    const QList<StoredText> held = m_loaded;
     const bool wasUnread = m_storeUnread;
-    const bool stored = Trap("cGlobalSettings - UpdateData", [&] {
-        for (qsizetype i = 0; i < texts.size(); ++i) {
-            // Values the store could not give are defaults held here, never
-            // written over what the file holds: only those changed since are.
-            if (wasUnread && texts[i].text == m_loaded.value(i).text)
-                continue;
+    // The value whose write failed, the failure, and whether the file was
+    // replaced meanwhile (the store changes it only by putting a new file in
+    // its place, so a file that is still the same one does not hold it).
+    qsizetype refused = texts.size();
+    std::exception_ptr failure;
+    bool fileReplaced = false;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        // Values the store could not give are defaults held here, never
+        // written over what the file holds: only those changed since are.
+        if (wasUnread && texts[i].text == held.value(i).text)
+            continue;
+        const FileIdentity before = FileIdentity::of(SettingsStore::filePath());
+        try {
             write(texts[i].section, texts[i].valueName, texts[i].text);
+        } catch (...) {
+            failure = std::current_exception();
+            refused = i;
+            fileReplaced = !(FileIdentity::of(SettingsStore::filePath()) == before);
+            break;
+        }
+    }
+    // Where the file cannot be read again, the program goes on with the
+    // values written and, for the rest, those it held before.
+    QList<StoredText> kept = texts;
+    for (qsizetype i = refused; i < kept.size(); ++i)
+        kept[i].text = held.value(i).text;
+    if (!failure) {
+        if (wasUnread)
+            TakeStoredTexts(kept);
+        else
+            m_loaded = texts;
+        return true;
+    }
+    const bool reread = TakeStoredTexts(kept);
+
+    // What became of each value changed: as the file read again says, else
+    // as the writes answered.
+    Fates fates;
+    const QList<StoredText> now = StoredTexts();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts[i].text == held.value(i).text)
+            continue;
+        QStringList* fate = &fates.notStored;
+        if (reread)
+            fate = now[i].text == texts[i].text ? &fates.stored : &fates.notStored;
+        else if (i < refused)
+            fate = &fates.stored;
+        else if (i == refused && fileReplaced)
+            fate = &fates.perhaps;
+        fate->append(texts[i].valueName);
+    }
+    Trap("cGlobalSettings - UpdateData", [&] {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const AppError& e) {
+            // The store's words are of the one value it refused; the telling
+            // says what became of every value changed.
+            throw AppError(e.number(), PartlyStoredWords(fates, reread, e.description()));
         }
     });
-    if (!stored || wasUnread)
-        ReadStoredData();
-    return stored;
+    return false;
 }
 
-void cGlobalSettings::ReadStoredData()
+QString cGlobalSettings::PartlyStoredWords(const Fates& fates, bool reread, const QString& storeWords)
 {
-    // Every value the store holds, the ones written before the refused one
-    // included.
-    LoadData();
-    if (FilesFolder == QLatin1String(DefaultFilesFolderMarker))
-        FilesFolder = defaultFilesFolder();
+    const QString file = QDir::toNativeSeparators(SettingsStore::filePath());
+    const QString separator = QStringLiteral(", ");
+    const bool changed = !fates.stored.isEmpty() || !fates.notStored.isEmpty() || !fates.perhaps.isEmpty();
+    QStringList lines;
+    try {
+        cTranslator t;
+        if (changed) {
+            lines << t.GetContents(QStringLiteral("cGlobalSettings.NotAllStoredMsg")).arg(file);
+            if (!fates.stored.isEmpty())
+                lines << t.GetContents(QStringLiteral("cGlobalSettings.StoredList")).arg(fates.stored.join(separator));
+            if (!fates.notStored.isEmpty())
+                lines << t.GetContents(QStringLiteral("cGlobalSettings.NotStoredList"))
+                             .arg(fates.notStored.join(separator));
+            if (!fates.perhaps.isEmpty())
+                lines << t.GetContents(QStringLiteral("cGlobalSettings.PerhapsStoredList"))
+                             .arg(fates.perhaps.join(separator));
+            lines << QString();
+        }
+        lines << storeWords.trimmed();
+        if (!reread)
+            lines << QString() << t.GetContents(QStringLiteral("cGlobalSettings.KeptSettingsMsg"));
+    } catch (...) {
+        // Without the strings database the lists are told in the store's
+        // own words' language.
+        lines = QStringList{storeWords.trimmed()};
+        if (!fates.stored.isEmpty())
+            lines << QStringLiteral("Stored: %1.").arg(fates.stored.join(separator));
+        if (!fates.notStored.isEmpty())
+            lines << QStringLiteral("Not stored: %1.").arg(fates.notStored.join(separator));
+        if (!fates.perhaps.isEmpty())
+            lines << QStringLiteral("Perhaps stored: %1.").arg(fates.perhaps.join(separator));
+        if (!reread)
+            lines << QStringLiteral("The settings file could not be read again afterwards: Vantrel goes on with the "
+                                    "settings stored and keeps the others as they were.");
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void cGlobalSettings::SetDefaultFolders()
@@ -163,7 +304,10 @@ void cGlobalSettings::LoadLoadOnStartUp()
     Trap("cGlobalSettings - LoadLoadOnStartUp", [&] {
         const basRegistry::RegistryReading store;
         LoadOnStartUp = read(store, kStartUp, QStringLiteral("Load On StartUp"), kEmpty);
-        if (!store.ReadWhole())
+        m_loadedLoadOnStartUp = LoadOnStartUp;
+        // A file the settings' load could not read has been told, with the
+        // program going on with its defaults: once is enough.
+        if (!store.ReadWhole() && !m_storeUnread)
             throw store.Failure();
     });
 }
@@ -172,8 +316,15 @@ bool cGlobalSettings::UpdateLoadOnStartUp()
 {
     const bool stored = Trap("cGlobalSettings - UpdateLoadOnStartUp",
                              [&] { write(kStartUp, QStringLiteral("Load On StartUp"), LoadOnStartUp); });
-    if (!stored)
-        LoadLoadOnStartUp();
+    if (!stored) {
+        // What the file holds; where it cannot be read, what it held before.
+        const basRegistry::RegistryReading store;
+        if (store.ReadWhole())
+            LoadOnStartUp = read(store, kStartUp, QStringLiteral("Load On StartUp"), kEmpty);
+        else
+            LoadOnStartUp = m_loadedLoadOnStartUp;
+    }
+    m_loadedLoadOnStartUp = LoadOnStartUp;
     return stored;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,13 +22,18 @@ public:
     // is told once in plain words naming it, and every value is its default,
     // held here and never written over the file: see UpdateData.
     void LoadData();
-    // Writes the same values from the properties. A value the store refuses
-    // is told once in plain words naming the settings file, no later value
-    // is written, and the properties take what the store holds again;
-    // answers whether every value was stored. After a load that could not
-    // read the file, only the values changed since are written (each write
-    // reads the file again, and is refused while it cannot be read), and the
-    // properties then take what the store holds.
+    // Writes the same values from the properties, one after the other. The
+    // first value the store refuses ends the writes; it is told once, in
+    // plain words naming the settings file, with which of the values changed
+    // since the last reading or writing went in, which did not and which
+    // perhaps did (as the file says where it can be read again, else as the
+    // writes answered); the properties then take what the file holds, or,
+    // where it cannot be read again, the values stored and for the rest
+    // those held before, which the telling says too. Answers whether every
+    // value was stored. After a load that could not read the file, only the
+    // values changed since are written (each write reads the file again, and
+    // is refused while it cannot be read), and the properties then take what
+    // the store holds.
     bool UpdateData();
     // Resolves the "default" files folder, writes every value back (none
     // after a load that could not read the file) and makes sure the folder
@@ -35,9 +41,10 @@ public:
     // be made throws to the caller.
     void SetDefaultFolders();
     // Reads and writes "Load On StartUp" of "StartUp". A file that cannot be
-    // read is told as LoadData's is, and the value is empty. A write the
-    // store refuses is told as UpdateData's is, and LoadOnStartUp takes the
-    // stored value again; answers whether it was stored.
+    // read is told as LoadData's is (unless LoadData told it already), and
+    // the value is empty. A write the store refuses is told as UpdateData's
+    // is, and LoadOnStartUp takes the stored value again (where the file
+    // cannot be read, the value held before); answers whether it was stored.
     void LoadLoadOnStartUp();
     bool UpdateLoadOnStartUp();
     // Shows the settings editor (SettingsEditorPort) and returns when it is
@@ -45,10 +52,6 @@ public:
     void EditSettings();
 
 private:
-    // The stored values of LoadData again, the "default" files folder
-    // standing for the folder it names, as after start-up.
-    void ReadStoredData();
-
     // A value UpdateData writes: its section, its name and its text.
     struct StoredText {
         QString section;
@@ -56,11 +59,30 @@ private:
         QString text;
     };
     QList<StoredText> StoredTexts() const;
+    // Sets the stored values' properties from texts in StoredTexts' order.
+    void TakeTexts(const QList<StoredText>& texts);
+    // The values the file holds now, the "default" files folder standing for
+    // the folder it names, as after start-up; answers whether the file could
+    // be read. Where it cannot, the properties take `kept` and nothing is
+    // told.
+    bool TakeStoredTexts(const QList<StoredText>& kept);
+    // What became of the values an UpdateData changed, by their names in
+    // the file, when one of its writes failed; and the words that tell it,
+    // around the store's own words for the write refused.
+    struct Fates {
+        QStringList stored;
+        QStringList notStored;
+        QStringList perhaps;
+    };
+    static QString PartlyStoredWords(const Fates& fates, bool reread, const QString& storeWords);
 
     // Whether the last LoadData could not read the settings file, and the
-    // texts it left the values with.
+    // texts the values had when last taken from the file or stored in it
+    // (after a load that could not read it, the defaults it left them with).
     bool m_storeUnread = false;
     QList<StoredText> m_loaded;
+    // LoadOnStartUp as last taken from the file or stored in it.
+    QString m_loadedLoadOnStartUp;
 
 public:
 

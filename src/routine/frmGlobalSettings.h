@@ -37,7 +37,8 @@ public:
     static int FirstRefusedEntry(const Entries& entries);
     // Puts the entries into the settings, terms as typed, and writes them;
     // answers whether all were stored (if not, the settings hold what the
-    // store holds, and the failure has been told).
+    // store holds, and the failure has been told with which values went in:
+    // see cGlobalSettings::UpdateData).
     static bool StoreEntries(const Entries& entries, cGlobalSettings& settings);
 
     Entries entries() const;

@@ -94,6 +94,15 @@ void QtMessagePort::show(MsgIcon icon, const QString& prompt, const QString& tit
     QMessageBox box(toQt(icon), title, prompt, QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     fitTitle(box, title);
+    // OK answers Enter and its access key, and holds the focus as the box
+    // comes up: a box shown before any window of the program is there (a
+    // failure told at start-up) may otherwise come up with the focus on its
+    // text, or on nothing, where Enter answers nothing.
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    if (!ok->text().contains(QLatin1Char('&')))
+        ok->setText(QLatin1Char('&') + ok->text());
+    box.setDefaultButton(QMessageBox::Ok);
+    ok->setFocus();
     TypingGuard guard(box);
     const FocusReturn back;
     box.exec();

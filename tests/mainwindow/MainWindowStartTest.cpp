@@ -22,8 +22,10 @@
 #include "routine/frmRtnManager.h"
 #include "routine/frmRtnSetup.h"
 #include "ui/frmAbout.h"
+#include "ui/QtMessagePort.h"
 #include "services/cWindow.h"
 #include "testsupport/BuiltStrings.h"
+#include "testsupport/FailingDisk.h"
 #include "testsupport/MainWindowFixture.h"
 #include "testsupport/ScriptedPorts.h"
 
@@ -44,8 +46,13 @@
 #include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -254,8 +261,13 @@ TEST_F(MainWindowStart, ASecondRunningCopyIsToldAndOpensNothing)
     QLockFile running(mdiMain::InstanceLockPath());
     ASSERT_TRUE(running.tryLock(0));
 
+    // A settings file it cannot read is none of a second copy's business:
+    // the copy reads nothing of the user's before it knows it is one.
     mdiMain window;
-    EXPECT_EQ(window.Load(QString()), mdiMain::StartOutcome::AlreadyRunning);
+    {
+        const UnreadableFile unreadable(SettingsStore::filePath());
+        EXPECT_EQ(window.Load(QString()), mdiMain::StartOutcome::AlreadyRunning);
+    }
     EXPECT_EQ(feedback.beeps, 1);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
@@ -275,6 +287,84 @@ TEST_F(MainWindowStart, ASecondRunningCopyIsToldAndOpensNothing)
     struct stat lock {};
     ASSERT_EQ(::stat(QFile::encodeName(mdiMain::InstanceLockPath()).constData(), &lock), 0);
     EXPECT_EQ(lock.st_mode & 0777, mode_t(0600));
+}
+
+namespace {
+
+// The message boxes a run shows, each answered by one key as the user types
+// it once the box is the active window (as a window manager makes a new
+// window): to the control with the keyboard focus, else to the box itself.
+struct BoxesAnswered {
+    QStringList shown;     // each box, by its title
+    QStringList leftOpen;  // the boxes the key did not close
+    // The boxes whose keyboard focus was not on their default button as
+    // they came up: where a window manager puts it on the first control
+    // that takes it, Enter may go elsewhere.
+    QStringList defaultUnfocused;
+};
+
+BoxesAnswered AnswerEachBox(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::function<void()>& run)
+{
+    BoxesAnswered boxes;
+    QPointer<QMessageBox> current;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == current)
+            return;
+        current = box;
+        boxes.shown << box->windowTitle();
+        if (QApplication::activeWindow() != box) {
+            box->activateWindow();
+            (void)QTest::qWaitForWindowActive(box);
+        }
+        QWidget* focused = QApplication::focusWidget();
+        if (!box->defaultButton() || focused != box->defaultButton())
+            boxes.defaultUnfocused << box->windowTitle();
+        QTest::keyClick(focused && box->isAncestorOf(focused) ? focused : static_cast<QWidget*>(box), key, modifiers);
+        // A button's access key clicks it a moment later, as it shows itself pressed.
+        if (!QTest::qWaitFor([&] { return !current || !current->isVisible(); }, 2000)) {
+            boxes.leftOpen << box->windowTitle();
+            box->reject();
+        }
+    });
+    poll.start();
+    run();
+    return boxes;
+}
+
+} // namespace
+
+// A settings file that cannot be read is told at start-up in one box, before
+// the main window is there, and the box answers Enter and the OK button's
+// access key as every box does.
+TEST_F(MainWindowStart, ASettingsFileThatCannotBeReadIsToldInOneBoxThatEnterCloses)
+{
+    QtMessagePort qtBoxes;
+    const MessagePort::Override realBoxes(qtBoxes);
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Alt+O", Qt::Key_O, Qt::AltModifier},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        // A start of its own: nothing told before it counts as told.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const UnreadableFile unreadable(SettingsStore::filePath());
+        mdiMain window;
+        const BoxesAnswered boxes = AnswerEachBox(k.key, k.modifiers, [&] {
+            EXPECT_EQ(window.Load(QString()), mdiMain::StartOutcome::Started);
+        });
+        EXPECT_EQ(boxes.shown.join(u'|').toStdString(), "File Cannot Be Opened");
+        EXPECT_EQ(boxes.leftOpen.join(u'|').toStdString(), "");
+        EXPECT_EQ(boxes.defaultUnfocused.join(u'|').toStdString(), "");
+    }
 }
 
 TEST_F(MainWindowStart, AMissingPortStopsTheStartWithAMessageAndExitCodeOne)

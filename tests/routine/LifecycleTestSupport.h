@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QStringList>
 
 #include <deque>
@@ -59,8 +60,9 @@ private:
 };
 
 // A strings database in which each of the given keys reads as itself, so a
-// test sees which text a box was given.
-inline void useKeysAsTexts(const TempFolder& tmp, const QStringList& keys)
+// test sees which text a box was given; or as its text in `texts`, for a
+// text the program fills in.
+inline void useKeysAsTexts(const TempFolder& tmp, const QStringList& keys, const QMap<QString, QString>& texts = {})
 {
     const QString path = tmp.file(QStringLiteral("keys.vtt"));
     QFile::remove(path);
@@ -70,7 +72,7 @@ inline void useKeysAsTexts(const TempFolder& tmp, const QStringList& keys)
                           .text(QStringLiteral("Key"), 120)
                           .field(QStringLiteral("English"), db::FieldType::Memo));
         for (const QString& key : keys)
-            d.execute(QStringLiteral("INSERT INTO Strings (Key, English) VALUES (?, ?)"), {key, key});
+            d.execute(QStringLiteral("INSERT INTO Strings (Key, English) VALUES (?, ?)"), {key, texts.value(key, key)});
     }
     ProgramState::current().StringsDBPath = path;
     cTranslator::SetUserCopyPath(tmp.file(QStringLiteral("no-user-copy.vtt")));

@@ -468,3 +468,38 @@ TEST_F(GlobalSettingsTest, AStartUpThatCannotReadTheFileWritesNoDefaultOverItAnd
     EXPECT_EQ(stored.value(QStringLiteral("Locale/Language")).toString(), QStringLiteral("French"));
     EXPECT_EQ(stored.value(QStringLiteral("Defaults/Objective Term")).toString(), QStringLiteral("Dream"));
 }
+
+// A write refused while the file cannot be read leaves the program with the
+// values it knew the file to hold, never with their defaults, and says so in
+// the one telling of the refusal.
+TEST_F(GlobalSettingsTest, AWriteRefusedWhileTheFileCannotBeReadKeepsTheValuesHeld)
+{
+    raw().setValue(QStringLiteral("Locale/Language"), QStringLiteral("French"));
+    raw().setValue(QStringLiteral("Defaults/Goal Term"), QStringLiteral("Aim"));
+    raw().setValue(QStringLiteral("StartUp/Load On StartUp"), QStringLiteral("/r/Plan.vtr"));
+    startUp();
+    const QString file = SettingsStore::filePath();
+    const QByteArray before = readFile(file);
+    {
+        const UnreadableFile unreadable(file);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        messages.clear();
+        settings.GoalTerm = QStringLiteral("Dream");
+        EXPECT_FALSE(settings.UpdateData());
+        ASSERT_EQ(messages.count(), 1);
+        const QString told = messages.last().prompt;
+        EXPECT_TRUE(told.contains(file) && told.contains(QStringLiteral("Not stored: Goal Term.")) &&
+                    told.contains(QStringLiteral("could not be read again")))
+            << told.toStdString();
+        EXPECT_EQ(settings.GoalTerm, QStringLiteral("Aim"));
+        EXPECT_EQ(settings.UserLanguage, QStringLiteral("French"));
+
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        messages.clear();
+        settings.LoadOnStartUp = QStringLiteral("/r/Work.vtr");
+        EXPECT_FALSE(settings.UpdateLoadOnStartUp());
+        EXPECT_EQ(messages.count(), 1);
+        EXPECT_EQ(settings.LoadOnStartUp, QStringLiteral("/r/Plan.vtr"));
+    }
+    EXPECT_EQ(readFile(file), before);
+}

@@ -47,7 +47,13 @@ class SettingsEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        useKeysAsTexts(profile.tmp, dialogKeys());
+        // The telling of a store that failed names the values in lists.
+        useKeysAsTexts(profile.tmp, dialogKeys() << QStringLiteral("cGlobalSettings.NotAllStoredMsg")
+                                                 << QStringLiteral("cGlobalSettings.StoredList")
+                                                 << QStringLiteral("cGlobalSettings.NotStoredList"),
+                       {{QStringLiteral("cGlobalSettings.NotAllStoredMsg"), QStringLiteral("Not all in %1:")},
+                        {QStringLiteral("cGlobalSettings.StoredList"), QStringLiteral("Stored: %1.")},
+                        {QStringLiteral("cGlobalSettings.NotStoredList"), QStringLiteral("Not stored: %1.")}});
         settings.LoadData();
         settings.SetDefaultFolders();
         settings.ObjectiveTerm = QStringLiteral("Dream");
@@ -255,6 +261,10 @@ TEST_F(SettingsEditorTest, OkOnAFullSettingsDiskIsToldOnceAndTheDialogStaysWithW
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().title, QStringLiteral("Disk Full"));
     EXPECT_TRUE(messages.last().prompt.contains(file)) << messages.last().prompt.toStdString();
+    // The values changed, by their names in the file; the folder was not.
+    EXPECT_TRUE(messages.last().prompt.contains(QStringLiteral("\nNot stored: Use External Video Player, Goal Term.\n")))
+        << messages.last().prompt.toStdString();
+    EXPECT_FALSE(messages.last().prompt.contains(QStringLiteral("Stored:"))) << messages.last().prompt.toStdString();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_EQ(dialog.txtTerms[1]->text(), QStringLiteral("Aim"));

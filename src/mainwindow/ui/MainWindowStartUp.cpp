@@ -198,6 +198,26 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     // at any time, so it lives among the user's cached files.
     state.SortDBPath = Goal::GetCachePath() + QStringLiteral("Vantrel2008.srt");
 
+    // 7. One copy of the program for each user, before anything of the
+    // user's is read: a second copy says that it is one, and nothing else.
+    PrivateCreation::MakeFolder(QFileInfo(InstanceLockPath()).absolutePath());
+    m_instanceLock = std::make_unique<QLockFile>(InstanceLockPath());
+    m_instanceLock->setStaleLockTime(0);
+    const bool locked = [this] {
+        const PrivateCreation privately;
+        return m_instanceLock->tryLock(0);
+    }();
+    if (!locked) {
+        const QString text = QStringLiteral("Kestova Vantrel is already running!");
+        if (FeedbackPort::installed())
+            FeedbackPort::current().beep();
+        if (MessagePort::installed())
+            modFuncs::ShowErrorMessage(text, QStringLiteral("Already Running"));
+        else
+            qCritical("%s", qPrintable(text));
+        return StartOutcome::AlreadyRunning;
+    }
+
     // 3. The per-user settings and the start-up routine.
     cGlobalSettings& settings = cGlobalSettings::instance();
     settings.LoadData();
@@ -317,20 +337,7 @@ MainWindowStartUp::StartOutcome MainWindowStartUp::Load(const QString& theComman
     panel.intMarginV = short(10 * tpp);
     panel.intMarginH = short(10 * tpp);
 
-    // 7. One copy of the program for each user.
-    PrivateCreation::MakeFolder(QFileInfo(InstanceLockPath()).absolutePath());
-    m_instanceLock = std::make_unique<QLockFile>(InstanceLockPath());
-    m_instanceLock->setStaleLockTime(0);
-    const bool locked = [this] {
-        const PrivateCreation privately;
-        return m_instanceLock->tryLock(0);
-    }();
-    if (!locked) {
-        FeedbackPort::current().beep();
-        modFuncs::ShowErrorMessage(QStringLiteral("Kestova Vantrel is already running!"),
-                                   QStringLiteral("Already Running"));
-        return StartOutcome::AlreadyRunning;
-    }
+    // 7. The one-copy check ran first, before step 3.
 
     // 8. The tree pane, nothing selected.
     panel.pubCurTab = 1;
