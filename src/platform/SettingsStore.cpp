@@ -378,34 +378,33 @@ private:
         return true;
     }
 
-    // Takes the lock as a file only one writer can make.
+    // Takes the lock as a file only one writer can make: its text written
+    // whole to a private file first, then linked under the lock's name,
+    // which fails where the name is taken, so no lock is ever seen without
+    // its writer's name (a killed writer leaves one it can be judged by).
+    // Where the file system has no second names for a file, the lock file
+    // is made under its name and written after.
     void makeLockFile(std::chrono::steady_clock::time_point deadline)
     {
         ::close(m_fd);
         m_fd = -1;
         const QByteArray path = QFile::encodeName(m_path);
         const QByteArray text = textOf(thisProcess());
+        bool linking = true;
         for (;;) {
-            const int fd = PrivateCreation::OpenNewFile(m_path);
-            if (fd >= 0) {
-                struct stat st {};
-                int error = ::fstat(fd, &st) != 0 ? errno : 0;
-                if (error == 0) {
-                    m_made = true;
-                    m_madeDev = st.st_dev;
-                    m_madeIno = st.st_ino;
-                    const ssize_t n = ::write(fd, text.constData(), size_t(text.size()));
-                    if (n != text.size())
-                        error = n < 0 ? errno : ENOSPC;
-                } else {
-                    ::unlink(path.constData());
-                }
-                ::close(fd);
-                m_error = error;
-                return;
+            int error = linking ? linkLockFile(text) : makeLockFileInPlace(text);
+            if (linking && (error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK)) {
+                linking = false;
+                continue;
             }
-            if (errno != EEXIST) {
-                ownFile(-1, errno);
+            // Its private file removed as a leftover by the writer that
+            // holds the lock.
+            if (error == ENOENT && linking && std::chrono::steady_clock::now() < deadline)
+                continue;
+            if (error == 0)
+                return;
+            if (error != EEXIST) {
+                ownFile(-1, error);
                 return;
             }
             const int held = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
@@ -434,6 +433,56 @@ private:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+    }
+
+    void madeHere(int fd)
+    {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            return;
+        m_made = true;
+        m_madeDev = st.st_dev;
+        m_madeIno = st.st_ino;
+    }
+
+    // Answers 0 where the lock file is made here, else the error met
+    // (EEXIST where it is there).
+    int linkLockFile(const QByteArray& text)
+    {
+        const QString temp = m_folder + QLatin1Char('/') + temporaryName(m_fileName);
+        const int fd = PrivateCreation::OpenNewFile(temp);
+        if (fd < 0)
+            return errno;
+        const QByteArray tempName = QFile::encodeName(temp);
+        const ssize_t n = ::write(fd, text.constData(), size_t(text.size()));
+        int error = n == text.size() ? 0 : n < 0 ? errno : ENOSPC;
+        if (error == 0 && ::link(tempName.constData(), QFile::encodeName(m_path).constData()) != 0) {
+            error = errno;
+            // A network file system's answer lost on the way: the link can
+            // be made all the same.
+            struct stat st {};
+            if (error != EEXIST && ::fstat(fd, &st) == 0 && st.st_nlink == 2)
+                error = 0;
+        }
+        if (error == 0)
+            madeHere(fd);
+        ::close(fd);
+        ::unlink(tempName.constData());
+        return error;
+    }
+
+    int makeLockFileInPlace(const QByteArray& text)
+    {
+        const int fd = PrivateCreation::OpenNewFile(m_path);
+        if (fd < 0)
+            return errno;
+        madeHere(fd);
+        const ssize_t n = ::write(fd, text.constData(), size_t(text.size()));
+        const int error = n == text.size() ? 0 : n < 0 ? errno : ENOSPC;
+        ::close(fd);
+        // Where its text could not be written, the lock goes with the
+        // failed write.
+        return error;
     }
 
     // Removes the lock file a writer left behind, the one seen and read so:
