@@ -131,7 +131,7 @@ void IniFile::read()
             qsizetype close = text.indexOf(']');
             if (close < 0) {
                 // Read as a section all the same, named by all the line holds.
-                drop(line.start);
+                drop(line);
                 close = text.size();
             }
             m_sections.append(Section{prefixOfSection(text.sliced(1, close - 1).trimmed()), true, line.end, false});
@@ -143,10 +143,11 @@ void IniFile::read()
         readFirstSection(data.size());
 }
 
-void IniFile::drop(qsizetype at)
+void IniFile::drop(const Line& line)
 {
     if (m_droppedLine == 0)
-        m_droppedLine = lineNumberAt(m_bytes, at);
+        m_droppedLine = lineNumberAt(m_bytes, line.start);
+    m_dropped.append(line);
 }
 
 void IniFile::take(const Line& line)
@@ -156,7 +157,7 @@ void IniFile::take(const Line& line)
     if (section.firstLine < 0)
         section.firstLine = line.start;
     if (line.equals < 0) {
-        drop(line.start);
+        drop(line);
         return;
     }
     const QByteArrayView key = QByteArrayView(m_bytes).sliced(line.start, line.equals - line.start).trimmed();
@@ -272,7 +273,14 @@ std::optional<QByteArray> IniFile::withText(const QString& key, const QString& t
 
 bool IniFile::sameBut(const IniFile& changed, const QString& key, const QString& text) const
 {
-    if (m_droppedLine == 0 && changed.m_droppedLine != 0)
+    // The lines passed over stay those lines, none joined to the new one.
+    const auto passedOver = [](const IniFile& file) {
+        QList<QByteArrayView> lines;
+        for (const Line& line : file.m_dropped)
+            lines.append(QByteArrayView(file.m_bytes).sliced(line.start, line.end - line.start));
+        return lines;
+    };
+    if (passedOver(changed) != passedOver(*this))
         return false;
     const QVariant value = changed.value(key);
     if (value.userType() != QMetaType::QString || value.toString() != text)

@@ -3,8 +3,10 @@
 // QSettings reads them (its sections, settings, comments and quoted values
 // over several lines), with where each setting's value stands in the bytes,
 // so that one setting can be changed with every other byte of the file left
-// as it was: comments, the order of the lines, and values the program never
-// reads back, such as one written by hand that never equals itself.
+// as it was: comments, the order of the lines, lines that are no setting
+// (a stray word, a byte-order mark, a comment after "#") which the reading
+// passes over as QSettings does, and values the program never reads back,
+// such as one written by hand that never equals itself.
 
 #include <QByteArray>
 #include <QList>
@@ -20,9 +22,11 @@ public:
 
     const QByteArray& bytes() const { return m_bytes; }
 
-    // The first line (from 1) that the reading drops, as QSettings drops it:
-    // a section's name without its closing "]", or a line that is neither a
-    // setting ("key=value") nor a comment; 0 where every line is taken.
+    // The first line (from 1) that the reading passes over, as QSettings
+    // passes it over (and answers a format error for): a section's name
+    // without its closing "]" (a section all the same), or a line that is
+    // neither a setting ("key=value") nor a comment; 0 where every line is
+    // taken. Such a line holds no setting; every other line is read.
     int droppedLine() const { return m_droppedLine; }
 
     // Every key the file holds, once each, in the order they first stand.
@@ -42,8 +46,8 @@ public:
     // where the last value runs on to the end, as a quote that never closes
     // does, before the section's first line, or before the file's first).
     // Every other byte stays as it was. Nothing where the new bytes would
-    // not read back as this file with that one value changed and every other
-    // value's text the same.
+    // not read back as this file with that one value changed, every other
+    // value's text the same and every line passed over the same.
     std::optional<QByteArray> withText(const QString& key, const QString& text) const;
 
     // A line of the file: where it starts and ends, and its first "=" outside
@@ -73,7 +77,7 @@ private:
     void read();
     // A line of the last section read: a setting, or one dropped.
     void take(const Line& line);
-    void drop(qsizetype at);
+    void drop(const Line& line);
     // The places a line of a setting of the section can go, best first, and
     // whether the section's header must go before it.
     struct Place {
@@ -87,6 +91,7 @@ private:
     QByteArray m_bytes;
     QList<Setting> m_settings;
     QList<Section> m_sections;
+    QList<Line> m_dropped;  // the lines passed over, in order
     int m_droppedLine = 0;
     qsizetype m_firstLine = -1;    // where the file's first line starts
     bool m_firstLineHeads = false;  // whether that line is a section's header

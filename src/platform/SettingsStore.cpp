@@ -15,7 +15,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -167,22 +169,119 @@ void removeLeftovers(const QString& folder, const QString& fileName)
     }
 }
 
+// What a lock file beside the settings file says of the writer that made it:
+// its process, machine, the machine's boot and the process's start, one a
+// line.
+struct Holder {
+    qint64 pid = 0;
+    QByteArray host;
+    QByteArray boot;
+    QByteArray started;
+    bool known = false;  // all of it read
+};
+
+QByteArray firstLineOf(const char* path)
+{
+    QByteArray text(1024, '\0');
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    const ssize_t n = ::read(fd, text.data(), size_t(text.size()));
+    ::close(fd);
+    text.truncate(n > 0 ? qsizetype(n) : 0);
+    return text.left(text.indexOf('\n') < 0 ? text.size() : text.indexOf('\n'));
+}
+
+// When the process started, in ticks since the boot (the 22nd field of its
+// stat, after the name in brackets); empty where it does not run.
+QByteArray startOf(qint64 pid)
+{
+    const QByteArray stat = firstLineOf(QByteArray("/proc/" + QByteArray::number(pid) + "/stat").constData());
+    const qsizetype nameEnd = stat.lastIndexOf(')');
+    if (nameEnd < 0)
+        return QByteArray();
+    const QList<QByteArray> fields = stat.mid(nameEnd + 2).split(' ');
+    return fields.size() > 19 ? fields.at(19) : QByteArray();
+}
+
+const Holder& thisProcess()
+{
+    static const Holder self = [] {
+        Holder h;
+        h.pid = ::getpid();
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        h.host = host;
+        h.boot = firstLineOf("/proc/sys/kernel/random/boot_id");
+        h.started = startOf(h.pid);
+        h.known = true;
+        return h;
+    }();
+    return self;
+}
+
+QByteArray textOf(const Holder& h)
+{
+    return QByteArray::number(h.pid) + '\n' + h.host + '\n' + h.boot + '\n' + h.started + '\n';
+}
+
+Holder holderIn(const QByteArray& text)
+{
+    Holder h;
+    const QList<QByteArray> lines = text.split('\n');
+    if (lines.size() != 5 || !lines.at(4).isEmpty())
+        return h;
+    bool number = false;
+    h.pid = lines.at(0).toLongLong(&number);
+    h.host = lines.at(1);
+    h.boot = lines.at(2);
+    h.started = lines.at(3);
+    h.known = number && h.pid > 0;
+    return h;
+}
+
+// Whether the holder certainly runs no more: it ran on this machine, before
+// its last boot, or as a process that is gone, or whose number another
+// process has taken since.
+bool holderGone(const Holder& h)
+{
+    const Holder& self = thisProcess();
+    if (!h.known || h.host != self.host)
+        return false;
+    if (h.boot != self.boot)
+        return true;
+    if (::kill(pid_t(h.pid), 0) != 0 && errno == ESRCH)
+        return true;
+    const QByteArray started = startOf(h.pid);
+    return !started.isEmpty() && started != h.started;
+}
+
+// A lock file whose holder cannot be asked (one of another machine, one
+// that does not say who holds it) is left behind once it is this old, as
+// Qt's own lock files are: a write holds it for the time of two syncs.
+constexpr qint64 kUnaskedStaleSeconds = 30;
+
 // The lock every writer of the settings file holds from its reading of the
 // file to the rename of the new one: a record lock on a private file beside
-// it, which the system lets go when its holder ends, killed or not. A write
-// holds it for the time of two syncs; one that waits longer than a writer
-// ever takes gives up.
+// it, which the system lets go when its holder ends, killed or not. Where
+// the file system refuses record locks (a network home whose lock service
+// does not run), a private file beside it that only one writer can make,
+// naming its writer, removed when the write ends; one whose writer no
+// longer runs on this machine (killed), or that cannot be asked and is
+// older than a write ever takes, is removed by the next writer. A write
+// holds the lock for the time of two syncs; one that waits longer than a
+// writer ever takes gives up.
 class WritersLock {
 public:
     WritersLock(const QString& folder, const QString& fileName)
+        : m_folder(folder)
+        , m_fileName(fileName)
+        , m_path(folder + QStringLiteral("/.") + fileName + QStringLiteral(".lock"))
     {
-        const QString path = folder + QStringLiteral("/.") + fileName + QStringLiteral(".lock");
         // 0600 at most whatever the umask; a link in its place is refused.
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (m_fd < 0) {
-            m_error = errno;
+        m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (!ownFile(m_fd, errno))
             return;
-        }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         struct flock whole {};
         whole.l_type = F_WRLCK;
@@ -190,8 +289,14 @@ public:
         while (::fcntl(m_fd, F_SETLK, &whole) != 0) {
             if (errno == EINTR)
                 continue;
+            if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) {
+                m_path = folder + QStringLiteral("/.") + fileName + QStringLiteral(".writing.lock");
+                makeLockFile(deadline);
+                return;
+            }
             if ((errno != EACCES && errno != EAGAIN) || std::chrono::steady_clock::now() > deadline) {
                 m_error = errno;
+                m_busy = errno == EACCES || errno == EAGAIN;
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -201,6 +306,14 @@ public:
     {
         if (m_fd >= 0)
             ::close(m_fd);
+        if (m_made) {
+            // Only the file made here: one another writer took over (this
+            // one was too slow) is that writer's.
+            const QByteArray path = QFile::encodeName(m_path);
+            struct stat st {};
+            if (::lstat(path.constData(), &st) == 0 && st.st_dev == m_madeDev && st.st_ino == m_madeIno)
+                ::unlink(path.constData());
+        }
     }
     WritersLock(const WritersLock&) = delete;
     WritersLock& operator=(const WritersLock&) = delete;
@@ -213,7 +326,13 @@ public:
     {
         const QString shown = QDir::toNativeSeparators(file);
         const QString lost = QStringLiteral("The setting could not be stored: ");
-        if (m_fd >= 0 && (m_error == EACCES || m_error == EAGAIN))
+        if (!m_refusedBecause.isEmpty())
+            return AppError(kFileAccess,
+                            lost + QStringLiteral("the lock file '%1', which keeps two copies of Vantrel from "
+                                                  "writing the settings file '%2' at the same time, %3. Remove the "
+                                                  "lock file, and set the setting again.")
+                                       .arg(QDir::toNativeSeparators(m_path), shown, m_refusedBecause));
+        if (m_busy)
             return AppError(kFileAccess,
                             lost + QStringLiteral("the settings file '%1' is being written by another copy of "
                                                   "Vantrel, which has not finished. Set the setting again in a "
@@ -228,8 +347,182 @@ public:
     }
 
 private:
+    // Whether the lock file at m_path (open as `fd`, or met with
+    // `openError` where it could not be opened) is one this user's writers
+    // can use: a file of this user, no link, no folder. Where it is not,
+    // the error is set, and where the lock file itself is the cause (not a
+    // full disk, a read-only folder), why it is refused.
+    bool ownFile(int fd, int openError)
+    {
+        struct stat st {};
+        if (fd >= 0 ? ::fstat(fd, &st) != 0 : ::lstat(QFile::encodeName(m_path).constData(), &st) != 0) {
+            m_error = fd >= 0 ? errno : openError;
+            return false;
+        }
+        if (S_ISLNK(st.st_mode))
+            m_refusedBecause = QStringLiteral("is a link, which Vantrel does not follow there");
+        else if (!S_ISREG(st.st_mode))
+            m_refusedBecause = QStringLiteral("is not a file");
+        else if (st.st_uid != ::geteuid())
+            m_refusedBecause = QStringLiteral("belongs to another user");
+        else if (fd < 0 && (openError == EACCES || openError == EPERM))
+            m_refusedBecause = QStringLiteral("may not be opened by this user");
+        if (!m_refusedBecause.isEmpty()) {
+            m_error = EPERM;
+            return false;
+        }
+        if (fd < 0) {
+            m_error = openError;
+            return false;
+        }
+        return true;
+    }
+
+    // Takes the lock as a file only one writer can make: its text written
+    // whole to a private file first, then linked under the lock's name,
+    // which fails where the name is taken, so no lock is ever seen without
+    // its writer's name (a killed writer leaves one it can be judged by).
+    // Where the file system has no second names for a file, the lock file
+    // is made under its name and written after.
+    void makeLockFile(std::chrono::steady_clock::time_point deadline)
+    {
+        ::close(m_fd);
+        m_fd = -1;
+        const QByteArray path = QFile::encodeName(m_path);
+        const QByteArray text = textOf(thisProcess());
+        bool linking = true;
+        for (;;) {
+            int error = linking ? linkLockFile(text) : makeLockFileInPlace(text);
+            if (linking && (error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK)) {
+                linking = false;
+                continue;
+            }
+            // Its private file removed as a leftover by the writer that
+            // holds the lock.
+            if (error == ENOENT && linking && std::chrono::steady_clock::now() < deadline)
+                continue;
+            if (error == 0)
+                return;
+            if (error != EEXIST) {
+                ownFile(-1, error);
+                return;
+            }
+            const int held = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+            if (held < 0 && errno == ENOENT)
+                continue;  // let go of just now
+            if (!ownFile(held, errno)) {
+                if (held >= 0)
+                    ::close(held);
+                return;
+            }
+            struct stat seen {};
+            ::fstat(held, &seen);
+            QByteArray said(256, '\0');
+            const ssize_t n = ::read(held, said.data(), size_t(said.size()));
+            said.truncate(n > 0 ? qsizetype(n) : 0);
+            ::close(held);
+            const bool old = ::time(nullptr) - seen.st_mtim.tv_sec > kUnaskedStaleSeconds;
+            if (holderGone(holderIn(said)) || old) {
+                removeLeftBehind(seen, said);
+                continue;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                m_error = EEXIST;
+                m_busy = true;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    void madeHere(int fd)
+    {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            return;
+        m_made = true;
+        m_madeDev = st.st_dev;
+        m_madeIno = st.st_ino;
+    }
+
+    // Answers 0 where the lock file is made here, else the error met
+    // (EEXIST where it is there).
+    int linkLockFile(const QByteArray& text)
+    {
+        const QString temp = m_folder + QLatin1Char('/') + temporaryName(m_fileName);
+        const int fd = PrivateCreation::OpenNewFile(temp);
+        if (fd < 0)
+            return errno;
+        const QByteArray tempName = QFile::encodeName(temp);
+        const ssize_t n = ::write(fd, text.constData(), size_t(text.size()));
+        int error = n == text.size() ? 0 : n < 0 ? errno : ENOSPC;
+        if (error == 0 && ::link(tempName.constData(), QFile::encodeName(m_path).constData()) != 0) {
+            error = errno;
+            // A network file system's answer lost on the way: the link can
+            // be made all the same.
+            struct stat st {};
+            if (error != EEXIST && ::fstat(fd, &st) == 0 && st.st_nlink == 2)
+                error = 0;
+        }
+        if (error == 0)
+            madeHere(fd);
+        ::close(fd);
+        ::unlink(tempName.constData());
+        return error;
+    }
+
+    int makeLockFileInPlace(const QByteArray& text)
+    {
+        const int fd = PrivateCreation::OpenNewFile(m_path);
+        if (fd < 0)
+            return errno;
+        madeHere(fd);
+        const ssize_t n = ::write(fd, text.constData(), size_t(text.size()));
+        const int error = n == text.size() ? 0 : n < 0 ? errno : ENOSPC;
+        ::close(fd);
+        // Where its text could not be written, the lock goes with the
+        // failed write.
+        return error;
+    }
+
+    // Removes the lock file a writer left behind, the one seen and read so:
+    // it is moved aside under a name of its own first, and where what was
+    // moved is a lock another writer made in the meantime, it is put back.
+    void removeLeftBehind(const struct stat& seen, const QByteArray& said)
+    {
+        const QByteArray path = QFile::encodeName(m_path);
+        const QByteArray aside = QFile::encodeName(m_folder + QLatin1Char('/') + temporaryName(m_fileName));
+        if (::rename(path.constData(), aside.constData()) != 0)
+            return;
+        struct stat moved {};
+        const bool same = ::lstat(aside.constData(), &moved) == 0 && moved.st_dev == seen.st_dev &&
+                          moved.st_ino == seen.st_ino && firstBytes(aside, said.size() + 1) == said;
+        if (!same)
+            (void)::link(aside.constData(), path.constData());
+        ::unlink(aside.constData());
+    }
+
+    static QByteArray firstBytes(const QByteArray& path, qsizetype count)
+    {
+        QByteArray bytes(count, '\0');
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        const ssize_t n = fd >= 0 ? ::read(fd, bytes.data(), size_t(count)) : -1;
+        if (fd >= 0)
+            ::close(fd);
+        bytes.truncate(n > 0 ? qsizetype(n) : 0);
+        return bytes;
+    }
+
+    QString m_folder;
+    QString m_fileName;
+    QString m_path;  // the lock file
     int m_fd = -1;
     int m_error = 0;
+    bool m_busy = false;       // held by another writer all the while
+    QString m_refusedBecause;  // why the lock file cannot be used
+    bool m_made = false;       // the lock file made here, to be removed
+    dev_t m_madeDev = 0;
+    ino_t m_madeIno = 0;
 };
 
 // Whether the file is to be written: not where it holds the text under the
@@ -258,12 +551,7 @@ AppError Reading::failure(bool storing) const
     const QString shown = QDir::toNativeSeparators(m_path);
     int number = db::ErrCannotOpen;
     QString cause;
-    if (m_systemError == 0 && !m_shortRead && m_file.droppedLine() != 0) {
-        number = db::ErrStoreRefused;
-        cause = QStringLiteral("its line %1 is neither a setting, nor a section, nor a comment; a change made to "
-                               "the file by hand can leave such a line")
-                    .arg(m_file.droppedLine());
-    } else if (m_shortRead || db::IsDiskFailure(m_systemError)) {
+    if (m_shortRead || db::IsDiskFailure(m_systemError)) {
         number = db::ErrDiskFailed;
         cause = QStringLiteral("the disk that holds it may have been removed, or the network to it lost");
     } else if (m_systemError == EACCES || m_systemError == EPERM) {

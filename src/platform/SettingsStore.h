@@ -31,18 +31,21 @@ public:
     // Reads the file now.
     Reading();
 
-    // Whether the file was read to its end, every byte its size counts, and
-    // every line of it taken as a setting, a section or a comment.
-    bool whole() const { return m_systemError == 0 && !m_shortRead && m_file.droppedLine() == 0; }
-    // The settings read (those of every line taken, where not whole).
+    // Whether the file was read to its end, every byte its size counts. A
+    // line that is no setting (a stray word, a comment after "#", a
+    // byte-order mark, a section's name without its "]", as an edit by hand
+    // leaves) takes nothing from it: the reading passes over it as
+    // QSettings does, and a write keeps it byte for byte.
+    bool whole() const { return m_systemError == 0 && !m_shortRead; }
+    // The settings read.
     const IniFile& file() const { return m_file; }
 
     // Why a reading is not whole, in plain words that name the file, under
     // the number of the file failure it is (the disk failing, a folder on
     // the path that cannot be reached, the file not to be read by this
-    // user, a line that is not a setting): as the failure of a setting to
-    // be stored (`storing`), or of the reading itself, after which the
-    // program goes on with its defaults.
+    // user): as the failure of a setting to be stored (`storing`), or of
+    // the reading itself, after which the program goes on with its
+    // defaults.
     AppError failure(bool storing) const;
 
 private:
@@ -58,7 +61,10 @@ using Wanted = std::function<bool(const IniFile& holds)>;
 
 // Sets the key ("Section/Value Name") to the text, unless the file holds
 // that text there already or `wanted` (when given) answers no. Under a lock
-// every writer of the file takes (a private lock file beside it), it reads
+// every writer of the file takes (a record lock on a private lock file
+// beside it; where the file system refuses record locks, a private lock
+// file beside it that one writer alone can make; a lock file that is a link
+// or another user's is refused, the failure naming it), it reads
 // the file whole, refuses where it cannot (the file stays as it is), and
 // writes it anew with that one value changed and every other byte as it
 // was: to a private file beside it (0600 from its first byte; one that

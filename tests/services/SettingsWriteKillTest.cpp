@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -96,6 +97,28 @@ TEST_F(SettingsWriteKill, AKillAtEveryStepLeavesTheOldFileOrTheNewOneWhole)
     });
     EXPECT_TRUE(sawOld);
     EXPECT_TRUE(sawNew) << "a kill after the rename";
+}
+
+// Where the file system refuses record locks, the lock a killed write
+// leaves says whose it was, and the next write takes it over at once.
+TEST_F(SettingsWriteKill, WithoutRecordLocksAKillAtEveryStepLeavesAWholeFileAndTheNextWriteStores)
+{
+    KillPoint::Runner writer = child();
+    writer.RefuseEveryLock(ENOLCK);
+    prepare();
+    const std::vector<KillPoint::Call> calls = writer.CountCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(now(), m_new);
+
+    KillPoint::KillAtEachPoint(writer, calls, kBudget, [&] { prepare(); }, [&] {
+        const QVariantMap left = now();
+        EXPECT_TRUE(left == m_old || left == m_new) << left.size() << " settings left";
+        KillPoint::Runner next(kChild, {m_settings.path(), QStringLiteral("Backup Folder"), QStringLiteral("/mnt/backup/")});
+        next.RefuseEveryLock(ENOLCK);
+        const KillPoint::Outcome outcome = next.RunKilledAt(0);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+        EXPECT_EQ(now().value(QStringLiteral("Folders/Backup Folder")).toString(), QStringLiteral("/mnt/backup/"));
+    });
 }
 
 TEST_F(SettingsWriteKill, AWriteOrSyncThatFailsIsToldNamingTheFileAndNeverAnsweredAsStored)

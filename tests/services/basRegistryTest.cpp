@@ -369,45 +369,6 @@ TEST(RegistryRefusal, AWriteTheFileRefusesThrowsItsPlainFailureAndTheStoreKeepsW
     }
 }
 
-// A file with a line the reading drops (one that is no setting, a section
-// without its "]") is read as no more than defaults, and never written over:
-// the write is refused, naming the file and the line.
-TEST(RegistryRefusal, AFileWithALineThatIsNoSettingIsNeverWrittenOver)
-{
-    const struct {
-        const char* name;
-        QByteArray bytes;
-        int line;
-    } cases[] = {
-        {"a line that is no setting", "[Folders]\nFiles%20Folder=/home/u/\nwritten by hand\n", 3},
-        {"a section without its ]", "[Locale]\nLanguage=French\n[Folders\nFiles%20Folder=/home/u/\n", 3},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempFolder tmp;
-        SettingsStore::setFolder(tmp.path());
-        const QString file = SettingsStore::filePath();
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        {
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(c.bytes);
-        }
-        try {
-            SetRegistryString(kFolders, QStringLiteral("Files Folder"), QStringLiteral("/mnt/new/"));
-            ADD_FAILURE() << "the write answered as stored";
-        } catch (const AppError& e) {
-            EXPECT_EQ(db::FileFailureOf(e.number()), db::FileFailure::Damaged);
-            EXPECT_TRUE(e.description().contains(file) &&
-                        e.description().contains(QStringLiteral("line %1").arg(c.line)))
-                << e.description().toStdString();
-        }
-        EXPECT_EQ(GetRegistryString(kLocale, QStringLiteral("Language"), HKEY_CURRENT_USER, QStringLiteral("English")),
-                  QStringLiteral("English"));
-        EXPECT_EQ(bytesOf(file), c.bytes);
-    }
-}
-
 // QSettings reads a file again only when its size, or its time to the
 // millisecond, is not what it read last; on a disk as quick as memory two
 // writes of the same length fall within one millisecond.
@@ -490,10 +451,21 @@ void ExpectChangedAsQtReadsIt(const QByteArray& bytes, const QString& key, const
         EXPECT_TRUE(bytes.startsWith("\xef\xbb\xbf"));
         return;
     }
-    QVariantMap expected = ReadByQt(bytes, folder).values;
+    const QtReading before = ReadByQt(bytes, folder);
+    QVariantMap expected = before.values;
     expected.insert(key, text);
     const QtReading after = ReadByQt(*changed, folder);
-    EXPECT_FALSE(after.dropped);
+    EXPECT_EQ(after.dropped, before.dropped);
+    if (!IniFile(bytes).contains(key)) {
+        // A line added in one place, every byte of the file around it kept.
+        qsizetype head = 0;
+        while (head < bytes.size() && bytes[head] == changed->at(head))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < bytes.size() - head && bytes[bytes.size() - 1 - tail] == changed->at(changed->size() - 1 - tail))
+            ++tail;
+        EXPECT_EQ(head + tail, bytes.size()) << changed->toStdString();
+    }
     EXPECT_EQ(after.values.keys(), expected.keys());
     for (auto it = expected.begin(); it != expected.end(); ++it) {
         if (Tidy(it.key()))
@@ -566,9 +538,65 @@ TEST(RegistryReading, AFileIsReadAndChangedAsQtReadsItWhateverItsLinesHold)
         }
         SCOPED_TRACE(bytes.toStdString());
         ExpectReadAsQtReadsIt(bytes, tmp.path());
-        if (IniFile(bytes).droppedLine() == 0)
-            ExpectChangedAsQtReadsIt(bytes, pick(changedKeys), pick(texts), tmp.path());
+        ExpectChangedAsQtReadsIt(bytes, pick(changedKeys), pick(texts), tmp.path());
         if (::testing::Test::HasFailure())
             break;
+    }
+}
+
+// A settings file edited by hand: a line in it that is no setting is passed
+// over as Qt passes it over, every other setting is read and used, and a
+// setting stored changes its own value alone, that line kept byte for byte.
+TEST(RegistryHandEdited, ALineThatIsNoSettingIsPassedOverAndKeptWhileEveryOtherSettingIsReadAndStored)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"a comment after #", "# my settings\n[Folders]\nFiles%20Folder=/home/u/\n[Locale]\nLanguage=French\n"},
+        {"a byte-order mark", "\xef\xbb\xbf[Folders]\r\nFiles%20Folder=/home/u/\r\n[Locale]\r\nLanguage=French\r\n"},
+        {"a stray line of words", "[Folders]\nFiles%20Folder=/home/u/\nwritten by hand\n[Locale]\nLanguage=French\n"},
+        {"a section without its ]", "[Locale]\nLanguage=French\n[Folders\nFiles%20Folder=/home/u/\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        SettingsStore::setFolder(tmp.path());
+        const QString file = SettingsStore::filePath();
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        const QtReading qt = ReadByQt(c.bytes, tmp.path());
+        ASSERT_TRUE(qt.dropped) << "Qt takes every line of the file";
+        ExpectReadAsQtReadsIt(c.bytes, tmp.path());
+        ASSERT_EQ(qt.values.value(QStringLiteral("Folders/Files Folder")).toString(), QStringLiteral("/home/u/"));
+
+        // Read and used, never the defaults, and nothing written.
+        const RegistryReading reading;
+        EXPECT_TRUE(reading.ReadWhole());
+        EXPECT_EQ(reading.GetString(kFolders, QStringLiteral("Files Folder"), QStringLiteral("default")),
+                  QStringLiteral("/home/u/"));
+        EXPECT_EQ(GetRegistryString(kLocale, QStringLiteral("Language"), HKEY_CURRENT_USER, QStringLiteral("English")),
+                  QStringLiteral("French"));
+        EXPECT_EQ(bytesOf(file), c.bytes);
+
+        // A value changed: that value's bytes alone.
+        SetRegistryString(kFolders, QStringLiteral("Files Folder"), QStringLiteral("/mnt/new/"));
+        QByteArray expected = c.bytes;
+        expected.replace("/home/u/", "/mnt/new/");
+        EXPECT_EQ(bytesOf(file), expected);
+        // A value added: a line of its own, every other byte kept.
+        SetRegistryString(kLocale, QStringLiteral("Region"), QStringLiteral("North"));
+        const QByteArray added = bytesOf(file);
+        EXPECT_EQ(QByteArray(added).replace("Region=North\n", ""), expected);
+        const QtReading after = ReadByQt(added, tmp.path());
+        QVariantMap values = qt.values;
+        values.insert(QStringLiteral("Folders/Files Folder"), QStringLiteral("/mnt/new/"));
+        values.insert(QStringLiteral("Locale/Region"), QStringLiteral("North"));
+        EXPECT_EQ(after.values, values);
+        EXPECT_EQ(GetRegistryString(kLocale, QStringLiteral("Region")), QStringLiteral("North"));
     }
 }

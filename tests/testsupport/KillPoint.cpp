@@ -55,6 +55,12 @@ Outcome Runner::run(const Failures& failures, const QString& logFile, const QStr
     env.insert(QStringLiteral("KILLPOINT_GONE_FROM"), QString::number(failures.goneFrom));
     env.insert(QStringLiteral("KILLPOINT_WRITES_LOST_FROM"), QString::number(failures.writesLostFrom));
     env.insert(QStringLiteral("KILLPOINT_READ_FAILS_AT"), QString::number(failures.readFailsAt));
+    env.insert(QStringLiteral("KILLPOINT_READ_SHORT_AT"), QString::number(failures.readShortAt));
+    env.insert(QStringLiteral("KILLPOINT_READ_SHORT_TO"), QString::number(failures.readShortTo));
+    if (m_lockError != 0)
+        env.insert(QStringLiteral("KILLPOINT_RECORD_LOCKS_REFUSED"), QString::number(m_lockError));
+    else
+        env.remove(QStringLiteral("KILLPOINT_RECORD_LOCKS_REFUSED"));
     if (!m_onlyUnder.isEmpty())
         env.insert(QStringLiteral("KILLPOINT_ONLY_UNDER"), m_onlyUnder);
     for (const auto& [name, file] : {std::pair{QStringLiteral("KILLPOINT_LOG"), logFile},
@@ -127,6 +133,11 @@ std::vector<Call> Runner::CountReads()
 Outcome Runner::RunReadFailingAt(int n)
 {
     return run({.readFailsAt = n}, QString());
+}
+
+Outcome Runner::RunReadEndingEarlyAt(int n, int bytes)
+{
+    return run({.readShortAt = n, .readShortTo = bytes}, QString());
 }
 
 Outcome Runner::RunWritesLostFrom(int n)

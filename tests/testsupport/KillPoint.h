@@ -17,7 +17,7 @@
 // opened any more, while the files open go on. Or with a disk that loses
 // writes: from call N on every write answers that it wrote all it was given
 // and writes nothing. Or with one read failing: the reads of files are
-// counted apart, and read number N fails (EIO), once.
+// counted apart, and read number N fails (EIO), once; or ends early, once.
 //
 // The child's side: it calls KillPoint::Arm() just before the operation and
 // KillPoint::Disarm() after it; outside the shim both do nothing.
@@ -83,6 +83,13 @@ public:
     std::vector<Call> CountReads();
     // Runs the operation with read n (from 1) failing.
     Outcome RunReadFailingAt(int n);
+    // Runs the operation with read n (from 1) reading no more than `bytes`
+    // (0: none, as at the end of the file).
+    Outcome RunReadEndingEarlyAt(int n, int bytes);
+
+    // Runs the child on a file system that refuses every lock, the record
+    // locks too, with the error given (ENOLCK, EOPNOTSUPP); 0 as normal.
+    void RefuseEveryLock(int error) { m_lockError = error; }
 
     // Makes the full, failing, losing or gone disk that of the folder alone,
     // and counts the reads of files under it only.
@@ -97,6 +104,8 @@ private:
         int goneFrom = 0;
         int writesLostFrom = 0;
         int readFailsAt = 0;
+        int readShortAt = 0;
+        int readShortTo = 0;
     };
     Outcome run(const Failures& failures, const QString& logFile, const QString& readLogFile = QString());
     // The calls or reads a log lists, one a line.
@@ -104,6 +113,7 @@ private:
     QString m_program;
     QStringList m_arguments;
     QString m_onlyUnder;
+    int m_lockError = 0;
 };
 
 // The calls to stop at, in order: every call that is not a data write (each

@@ -26,6 +26,10 @@
  * KILLPOINT_READ_FAILS_AT=N the read number N fails (EIO), once, as a disk
  * fails a single read; the reads before and after it go on.
  *
+ * With KILLPOINT_READ_SHORT_AT=N the read number N ends early, once: it
+ * reads no more than KILLPOINT_READ_SHORT_TO bytes (0: none, as at the end of
+ * the file), as a read of a file on a network or a failing disk can.
+ *
  * With KILLPOINT_ONLY_UNDER set to a folder's absolute path, the full, failing,
  * losing or gone disk is only that folder's: the files under it fail, all
  * others go on (calls are counted alike); and only reads of files under it
@@ -35,7 +39,12 @@
  * process meets a file system that refuses locks as some network file
  * systems do: flock and the locks of an open file description (F_OFD_*)
  * fail with ENOLCK. The engine's own record locks (F_SETLK, F_GETLK) still
- * work, or no database could be opened there at all.
+ * work, or no database could be opened there at all. With
+ * KILLPOINT_RECORD_LOCKS_REFUSED set to an error number, from the start and
+ * without arming, every lock fails with it: flock and every lock of fcntl,
+ * the record locks (F_SETLK, F_SETLKW, F_GETLK) too, as on a network file
+ * system whose lock service does not run (ENOLCK) or one without locks
+ * (EOPNOTSUPP).
  *
  * The wrappers reach the real functions through dlsym(RTLD_NEXT). Written in
  * C: glibc declares most of these functions noexcept for C++. */
@@ -67,6 +76,8 @@ static long g_syncsFailFrom;
 static long g_goneFrom;
 static long g_writesLostFrom;
 static long g_readFailsAt;
+static long g_readShortAt;
+static long g_readShortTo;
 static atomic_long g_reads;
 static int g_logFd = -1;
 static int g_readLogFd = -1;
@@ -209,6 +220,10 @@ __attribute__((visibility("default"))) void vantrel_killpoint_arm(void)
     g_goneFrom = goneFrom ? atol(goneFrom) : 0;
     const char* lost = getenv("KILLPOINT_WRITES_LOST_FROM");
     g_writesLostFrom = lost ? atol(lost) : 0;
+    const char* readShort = getenv("KILLPOINT_READ_SHORT_AT");
+    g_readShortAt = readShort ? atol(readShort) : 0;
+    const char* readShortTo = getenv("KILLPOINT_READ_SHORT_TO");
+    g_readShortTo = readShortTo ? atol(readShortTo) : 0;
     const char* readFails = getenv("KILLPOINT_READ_FAILS_AT");
     g_readFailsAt = readFails ? atol(readFails) : 0;
     const char* under = getenv("KILLPOINT_ONLY_UNDER");
@@ -319,9 +334,9 @@ WRITE_WRAPPER(ssize_t, writev, (int fd, const struct iovec* v, int c), (fd, v, c
 WRITE_WRAPPER(ssize_t, pwritev, (int fd, const struct iovec* v, int c, off_t o), (fd, v, c, o), fd,
               vectorSize(v, c))
 
-/* Whether this read of a descriptor is the one to fail; counts (and logs)
- * the reads of regular files on the disk. */
-static int readFails(int fd)
+/* What becomes of this read of a descriptor: 0 it goes on, 1 it fails, 2 it
+ * ends early; counts (and logs) the reads of regular files on the disk. */
+static int readFate(int fd)
 {
     if (!counting() || !isRegularFile(fd) || !fdOnTheDisk(fd))
         return 0;
@@ -330,25 +345,46 @@ static int readFails(int fd)
         char target[4096];
         logLineTo(g_readLogFd, number, "read", fdPath(fd, target, sizeof target));
     }
-    return g_readFailsAt > 0 && number == g_readFailsAt;
+    if (g_readFailsAt > 0 && number == g_readFailsAt)
+        return 1;
+    return g_readShortAt > 0 && number == g_readShortAt ? 2 : 0;
 }
 
-#define READ_WRAPPER(name, params, args, fd)                         \
+static size_t shortened(size_t n)
+{
+    return (size_t)g_readShortTo < n ? (size_t)g_readShortTo : n;
+}
+
+/* `size` is the count of bytes asked for; `shorten` asks for fewer. */
+#define READ_WRAPPER(name, params, args, fd, shorten)                \
     ssize_t name params                                              \
     {                                                                \
-        if (readFails(fd)) {                                         \
+        const int fate = readFate(fd);                               \
+        if (fate == 1) {                                             \
             errno = EIO;                                             \
             return -1;                                               \
+        }                                                            \
+        if (fate == 2) {                                             \
+            shorten;                                                 \
         }                                                            \
         REAL(ssize_t(*) params, #name);                              \
         return real_ args;                                           \
     }
 
-READ_WRAPPER(read, (int fd, void* b, size_t n), (fd, b, n), fd)
-READ_WRAPPER(pread, (int fd, void* b, size_t n, off_t o), (fd, b, n, o), fd)
-READ_WRAPPER(pread64, (int fd, void* b, size_t n, off64_t o), (fd, b, n, o), fd)
-READ_WRAPPER(readv, (int fd, const struct iovec* v, int c), (fd, v, c), fd)
-READ_WRAPPER(preadv, (int fd, const struct iovec* v, int c, off_t o), (fd, v, c, o), fd)
+/* A vector read ended early reads into its first buffer alone. */
+#define SHORT_VECTOR                                                 \
+    struct iovec one = {v[0].iov_base, c > 0 ? shortened(v[0].iov_len) : 0}; \
+    if (one.iov_len == 0)                                            \
+        return 0;                                                    \
+    v = &one;                                                        \
+    c = 1
+
+READ_WRAPPER(read, (int fd, void* b, size_t n), (fd, b, n), fd, if ((n = shortened(n)) == 0) return 0)
+READ_WRAPPER(pread, (int fd, void* b, size_t n, off_t o), (fd, b, n, o), fd, if ((n = shortened(n)) == 0) return 0)
+READ_WRAPPER(pread64, (int fd, void* b, size_t n, off64_t o), (fd, b, n, o), fd,
+             if ((n = shortened(n)) == 0) return 0)
+READ_WRAPPER(readv, (int fd, const struct iovec* v, int c), (fd, v, c), fd, SHORT_VECTOR)
+READ_WRAPPER(preadv, (int fd, const struct iovec* v, int c, off_t o), (fd, v, c, o), fd, SHORT_VECTOR)
 /* Syncs of anything (a folder too) count, and fail on a failing disk. */
 #define SYNC_WRAPPER(name)                                           \
     int name(int fd)                                                 \
@@ -410,8 +446,30 @@ static int locksRefused(void)
     return refused;
 }
 
+/* The error every lock meets where record locks are refused too; 0 where
+ * they are not. */
+static int recordLocksRefused(void)
+{
+    static int error = -1;
+    if (error < 0) {
+        const char* set = getenv("KILLPOINT_RECORD_LOCKS_REFUSED");
+        error = set ? atoi(set) : 0;
+    }
+    return error;
+}
+
+static int isLockCommand(int command)
+{
+    return command == F_SETLK || command == F_SETLKW || command == F_GETLK || command == F_OFD_SETLK
+        || command == F_OFD_SETLKW || command == F_OFD_GETLK;
+}
+
 int flock(int fd, int operation)
 {
+    if (recordLocksRefused()) {
+        errno = recordLocksRefused();
+        return -1;
+    }
     if (locksRefused()) {
         errno = ENOLCK;
         return -1;
@@ -427,6 +485,10 @@ int flock(int fd, int operation)
         va_start(ap, command);                                       \
         void* arg = va_arg(ap, void*);                               \
         va_end(ap);                                                  \
+        if (recordLocksRefused() && isLockCommand(command)) {        \
+            errno = recordLocksRefused();                            \
+            return -1;                                               \
+        }                                                            \
         if (locksRefused()                                           \
             && (command == F_OFD_SETLK || command == F_OFD_SETLKW    \
                 || command == F_OFD_GETLK)) {                        \
