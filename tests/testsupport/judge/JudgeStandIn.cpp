@@ -11,7 +11,8 @@
 //   busyN    takes N ms of processor time, then answers as a judge that
 //            laid the text out
 //   spin     takes processor time without end
-//   hog      asks for more memory than a judge may take: ends as a judge
+//   hog      asks for more memory than a judge may take, at once and with
+//            little processor time: ends as a judge
 //            whose memory ran out when it is refused, else answers as one
 //            that laid the text out
 //   sleep    waits without end, taking no processor time
@@ -79,12 +80,13 @@ int main()
                 turns = turns + 1;
         }
         if (holds("hog")) {
-            // Well past the judge's share, touched so that it is truly taken.
+            // Well past the judge's share, at once: a part of it touched,
+            // so that it takes little processor time.
             constexpr size_t kBytes = size_t(1) << 30;
             auto* memory = static_cast<char*>(std::malloc(kBytes));
             if (!memory)
                 return 3;
-            std::memset(memory, 1, kBytes);
+            std::memset(memory, 1, kBytes / 64);
             // Seen by the compiler as used, or it would take nothing at all.
             asm volatile("" : : "r"(memory) : "memory");
             std::free(memory);
