@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
@@ -42,6 +43,9 @@ constexpr int kMostKept = 1;
 // How long the program waits on one judge's answer before it reads the
 // judges' clocks again.
 constexpr int kLookMs = 5;
+// How long every judge at work has been on its text before another judge
+// starts beside them for the texts that wait.
+constexpr int kSideBySideMs = 250;
 
 // The verdicts of this run, by the key of each judging: only the texts' own.
 QHash<QByteArray, Verdict>& Remembered()
@@ -215,6 +219,8 @@ struct Judging {
     QByteArray key;
     const QString* text = nullptr;
     std::unique_ptr<QProcess> judge;
+    QDeadlineTimer backstop;
+    QElapsedTimer clock;   // since the judge took the text
     bool handed = false;   // the text written to the judge
     qint64 sinceNs = 0;    // the judge's clock at the start of the work limited now
     int limitMs = Limits::kJudgeMs;
@@ -222,16 +228,19 @@ struct Judging {
     std::optional<Verdict> verdict;
 };
 
-// The judging ended with its verdict; the judge kept when it is ready for
-// another text.
+// The judging ended with its verdict, remembered when it is the text's
+// own; the judge stays with it when it answered, ready for another text,
+// and is ended otherwise.
 void Conclude(Judging& judging, Verdict verdict, qint64 tookNs, bool answered = false)
 {
     judging.verdict = verdict;
     g_judgedMs += tookNs / 1000000;
-    if (answered)
-        Keep(std::move(judging.judge));
-    else
+    if (verdict != Verdict::NotJudged)
+        Remembered().insert(judging.key, verdict);
+    if (!answered) {
         End(*judging.judge);
+        judging.judge.reset();
+    }
 }
 
 // One look at a judging: the text handed once the judge is ready, the
@@ -362,41 +371,52 @@ void JudgeAll(const QStringList& texts, MarkupCount::Source source, Use use, QSi
     if (waiting.empty() || !MayRun(program))
         return;
     const QByteArray heading = Heading(source, use, ViewOf(view));
-    // Side by side, a judge a processor, each held to its own limits.
+    const QByteArray fontLine = font.toUtf8();
+    // A judge takes text after text; where a text keeps its judge busy
+    // while others wait, another judge takes the next, side by side up to
+    // a judge a processor, each held to its own limits.
     const size_t together = size_t(std::max(1, QThread::idealThreadCount() - 1));
-    for (size_t first = 0; first < waiting.size(); first += together) {
-        const QDeadlineTimer backstop(BackstopMs());
-        const size_t end = std::min(waiting.size(), first + together);
-        for (size_t at = first; at < end; ++at)
-            waiting[at].judge = TakeJudge(program);
-        for (;;) {
-            size_t open = 0;
-            for (size_t at = first; at < end; ++at) {
-                Judging& judging = waiting[at];
-                if (!judging.verdict && !Look(judging, heading, font.toUtf8()))
-                    ++open;
-            }
-            if (open == 0)
-                break;
-            if (backstop.hasExpired()) {
+    size_t next = 0;
+    std::vector<Judging*> busy;
+    const auto take = [&](std::unique_ptr<QProcess> judge) {
+        Judging& judging = waiting[next++];
+        judging.judge = std::move(judge);
+        judging.backstop = QDeadlineTimer(BackstopMs());
+        judging.clock.start();
+        busy.push_back(&judging);
+    };
+    take(TakeJudge(program));
+    while (!busy.empty()) {
+        std::vector<std::unique_ptr<QProcess>> free;
+        for (auto at = busy.begin(); at != busy.end();) {
+            Judging& judging = **at;
+            if (!Look(judging, heading, fontLine) && judging.backstop.hasExpired()) {
                 // No verdict of the text's own: it is judged again next time.
-                for (size_t at = first; at < end; ++at) {
-                    if (!waiting[at].verdict)
-                        Conclude(waiting[at], Verdict::NotJudged, 0);
-                }
-                break;
+                Conclude(judging, Verdict::NotJudged, 0);
             }
-            // Each waited on in turn, which writes what is left of its text
-            // too.
-            for (size_t at = first; at < end; ++at) {
-                if (!waiting[at].verdict)
-                    waiting[at].judge->waitForReadyRead(kLookMs);
+            if (!judging.verdict) {
+                ++at;
+                continue;
             }
+            if (judging.judge)
+                free.push_back(std::move(judging.judge));
+            at = busy.erase(at);
         }
-        for (size_t at = first; at < end; ++at) {
-            if (*waiting[at].verdict != Verdict::NotJudged)
-                Remembered().insert(waiting[at].key, *waiting[at].verdict);
+        for (std::unique_ptr<QProcess>& judge : free) {
+            if (next < waiting.size())
+                take(std::move(judge));
+            else
+                Keep(std::move(judge));
         }
+        const bool longWork = std::all_of(busy.begin(), busy.end(), [](const Judging* judging) {
+            return judging->clock.elapsed() > kSideBySideMs;
+        });
+        if (next < waiting.size() && (busy.empty() || (longWork && busy.size() < together)))
+            take(Start(program));
+        // Each waited on in turn, which writes what is left of its text
+        // too.
+        for (Judging* judging : busy)
+            judging->judge->waitForReadyRead(kLookMs);
     }
     // The next text finds a judge ready.
     Ready();

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -151,6 +152,22 @@ TEST(RichTextJudge, AJudgeTakesTextAfterText)
     EXPECT_EQ(RichTextJudge::Handed(), handed);
     EXPECT_EQ(RichTextJudge::Judge(QStringLiteral("crash b"), Source::Html, Use::Printed), Verdict::NotJudged);
     EXPECT_EQ(RichTextJudge::Handed(), handed + 1);
+
+    // Light texts take the one judge one after another; long ones take
+    // more judges beside it, where there are processors for them.
+    RichTextJudge::Ready();
+    const long light = RichTextJudge::Started();
+    QStringList texts;
+    for (int text = 0; text < 20; ++text)
+        texts << QStringLiteral("answer light %1").arg(text);
+    RichTextJudge::JudgeAll(texts, Source::Html, Use::Shown);
+    EXPECT_EQ(RichTextJudge::Started(), light);
+    const QStringList heavy{QStringLiteral("busy600 a"), QStringLiteral("busy600 b"), QStringLiteral("busy600 c")};
+    RichTextJudge::JudgeAll(heavy, Source::Html, Use::Shown);
+    for (const QString& text : heavy)
+        EXPECT_EQ(RichTextJudge::Judge(text, Source::Html, Use::Shown), Verdict::Formatted);
+    if (QThread::idealThreadCount() > 2)
+        EXPECT_GT(RichTextJudge::Started(), light);
 }
 
 // A verdict is asked once for a text, its source, its use and its font;
