@@ -242,13 +242,8 @@ void FileTextDocument::ShowPlain(QTextEdit& editor, const QString& text)
 FileTextDocument::Plain FileTextDocument::Judged(const QString& text, MarkupCount::Source source,
                                                  RichTextJudge::Use use, QSize view)
 {
-    // The count refuses at once what is plainly too large to try; what the
-    // quick check passes is plainly light; anything else Qt's own work on
-    // it decides, in the judge's process.
-    if (!MarkupCount::WithinBounds(text, source))
-        return Plain::PastLimits;
-    if (RichTextFastPath::Passes(text, source))
-        return Plain::No;
+    if (const std::optional<Plain> decided = DecidedAhead(text, source))
+        return *decided;
     switch (RichTextJudge::Judge(text, source, use, view)) {
     case RichTextJudge::Verdict::Formatted: return Plain::No;
     case RichTextJudge::Verdict::PastLimits: return Plain::PastLimits;
@@ -307,13 +302,24 @@ QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told, Pl
     return QTextDocumentFragment(&parsed);
 }
 
+std::optional<FileTextDocument::Plain> FileTextDocument::DecidedAhead(const QString& text, MarkupCount::Source source)
+{
+    // The count refuses at once what is plainly too large to try; what the
+    // quick check passes is plainly light; anything else Qt's own work on
+    // it decides, in the judge's process, which remembers its verdicts.
+    if (!MarkupCount::WithinBounds(text, source))
+        return Plain::PastLimits;
+    if (RichTextFastPath::Passes(text, source))
+        return Plain::No;
+    return std::nullopt;
+}
+
 void FileTextDocument::JudgeAhead(const QStringList& htmls, RichTextJudge::Use use)
 {
     // Those the count or the quick check decide need no judge.
     QStringList judged;
     for (const QString& html : htmls) {
-        if (MarkupCount::WithinBounds(html, MarkupCount::Source::Html)
-            && !RichTextFastPath::Passes(html, MarkupCount::Source::Html))
+        if (!DecidedAhead(html, MarkupCount::Source::Html))
             judged << html;
     }
     RichTextJudge::JudgeAll(judged, MarkupCount::Source::Html, use);

@@ -182,10 +182,15 @@ private:
     static void Bound(QTextDocument& parsed);
 
     // The one decision every way in reaches: whether the text is taken
-    // formatted, or as its plain words and why, to be shown (or pasted) or
-    // to be printed.
+    // formatted, or as its plain words and why, to be shown, taken in (a
+    // paste, a drop) or printed. The count first, then the quick check
+    // (DecidedAhead), then the judge, which remembers its verdicts.
     static Plain Judged(const QString& text, MarkupCount::Source source, RichTextJudge::Use use,
                         QSize view = {});
+
+    // What the count or the quick check decide of a text without a judge;
+    // nothing when the judge decides.
+    static std::optional<Plain> DecidedAhead(const QString& text, MarkupCount::Source source);
 
     // Rich text parsed as it comes into an editor (HTML as a paste parses
     // it, Markdown as a whole document), and bounded.

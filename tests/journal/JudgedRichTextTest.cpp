@@ -21,7 +21,6 @@
 #include "ui/RichTextJudge.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QMimeData>
 #include <QPrinter>
 #include <QTextDocument>
@@ -30,6 +29,8 @@
 
 #include <cstdio>
 #include <functional>
+
+#include <sys/resource.h>
 #include <memory>
 
 using namespace journaltest;
@@ -51,6 +52,25 @@ qint64 PeakBytes()
     }
     return peak;
 }
+
+// The processor time the program and its judges took on texts since the
+// start or the last restart, in ms: a bound that holds on a loaded machine.
+class Processor {
+public:
+    void start() { m_started = Now(); }
+    void restart() { start(); }
+    qint64 elapsedMs() const { return Now() - m_started; }
+
+private:
+    static qint64 Now()
+    {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const auto ms = [](const timeval& time) { return qint64(time.tv_sec) * 1000 + time.tv_usec / 1000; };
+        return ms(usage.ru_utime) + ms(usage.ru_stime) + RichTextJudge::JudgedMs();
+    }
+    qint64 m_started = Now();
+};
 
 // A text of a few kilobytes to a megabyte that Qt's parse and layout would
 // take from ten seconds to minutes over, between the words "before" and
@@ -184,8 +204,9 @@ QString Words(const QString& text)
     return text.simplified();
 }
 
-// Each heavy text is shown, pasted and printed within seconds and within a
-// few hundred megabytes more, formatted or as its plain words; shown or
+// Each heavy text is shown, pasted and printed within seconds of
+// processor time (the program's and its judges') and within a few hundred
+// megabytes more, formatted or as its plain words; shown or
 // pasted as its plain words, a <pre> keeps every line. Each measured here
 // at most 2.7 s (the judge's 2 s of processor time and its start; the
 // <pre> pasted, its 500,000 lines laid out) and 65 MB, where Qt's own
@@ -198,9 +219,9 @@ TEST_F(JudgedRichText, HeavyTextsAreShownPastedAndPrintedWithinSeconds)
     for (const Heavy& text : HeavyTexts()) {
         SCOPED_TRACE(text.what);
         const qint64 lines = text.html.count(u'\n');
-        QElapsedTimer clock;
+        Processor clock;
         const auto within = [&](const char* path) {
-            EXPECT_LT(clock.elapsed(), kMostMs) << path;
+            EXPECT_LT(clock.elapsedMs(), kMostMs) << path;
         };
         const qint64 peak = PeakBytes();
 
