@@ -7,7 +7,7 @@
 #include "ui/RichTextFastPath.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -369,22 +369,37 @@ void FileTextDocument::LayOutAsJudged(const QString& text, MarkupCount::Source s
     ParseFormatted(parsed, text, source);
     if (use == RichTextJudge::Use::Printed) {
         // As a printout copies the text, lays it out on its page at the
-        // printer's resolution, and prints its first page.
-        QBuffer nothing;
-        nothing.open(QIODevice::WriteOnly);
-        QPdfWriter printer(&nothing);
-        printer.setResolution(kPrintedResolution);
+        // printer's resolution, and prints its first page: on a page of one
+        // printout that goes on from text to text, as the texts of a
+        // printout share one (a new printout would write its fonts out at
+        // every text), and that writes nothing anywhere.
+        static QFile nowhere(QStringLiteral("/dev/null"));
+        static std::unique_ptr<QPdfWriter> printer;
+        static std::unique_ptr<QPainter> page;
+        static int pages = 0;
+        constexpr int kMostPages = 100;
+        if (!printer || !page->isActive() || ++pages > kMostPages) {
+            page.reset();
+            printer.reset();
+            if (!nowhere.isOpen() && !nowhere.open(QIODevice::WriteOnly))
+                return;
+            printer = std::make_unique<QPdfWriter>(&nowhere);
+            printer->setResolution(kPrintedResolution);
+            page = std::make_unique<QPainter>(printer.get());
+            pages = 0;
+        } else {
+            printer->newPage();
+        }
         const std::unique_ptr<FileTextDocument> copy = Copied(parsed, nullptr);
-        LayoutBounds::BoundPrintedPictures(*copy, printer.logicalDpiY() / 96.0);
+        LayoutBounds::BoundPrintedPictures(*copy, printer->logicalDpiY() / 96.0);
         copy->setDocumentMargin(0);
         copy->setPageSize(QSizeF(0, 0));
-        copy->documentLayout()->setPaintDevice(&printer);
+        copy->documentLayout()->setPaintDevice(printer.get());
         copy->setTextWidth(kPrintedWidth * kPrintedResolution);
         (void)copy->documentLayout()->documentSize();
-        QPainter page(&printer);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = QRectF(0, 0, kPrintedWidth * kPrintedResolution, kPrintedHeight * kPrintedResolution);
-        copy->documentLayout()->draw(&page, context);
+        copy->documentLayout()->draw(page.get(), context);
         return;
     }
     // As Show puts the text into an editor (put into the editor's document
@@ -400,9 +415,14 @@ void FileTextDocument::LayOutAsJudged(const QString& text, MarkupCount::Source s
         QTextCursor(&shown).insertFragment(QTextDocumentFragment(&parsed));
     shown.setTextWidth(screen.width());
     (void)shown.documentLayout()->documentSize();
-    QImage painted(screen, QImage::Format_ARGB32_Premultiplied);
-    painted.fill(Qt::white);
+    // One screen painted into, again and again: a new one at every text
+    // would cost more than most texts' painting.
+    static QImage painted;
+    if (painted.width() < screen.width() || painted.height() < screen.height())
+        painted = QImage(screen.expandedTo(painted.size()), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&painted);
+    painter.setClipRect(QRect(QPoint(0, 0), screen));
+    painter.fillRect(QRect(QPoint(0, 0), screen), Qt::white);
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = QRectF(QPointF(0, 0), QSizeF(screen));
     shown.documentLayout()->draw(&painter, context);
