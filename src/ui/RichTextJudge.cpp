@@ -63,6 +63,8 @@ qint64 g_judgedMs = 0;
 // them with the program) until a text takes one. A judge that has said it
 // is ready carries kSaidReady.
 constexpr char kSaidReady[] = "vantrelSaidReady";
+// How many texts a judge has been handed.
+constexpr char kJudged[] = "vantrelJudged";
 QList<QPointer<QProcess>>& Kept()
 {
     static QList<QPointer<QProcess>> kept;
@@ -227,6 +229,7 @@ struct Judging {
     int limitMs = Limits::kJudgeMs;
     QByteArray answer;
     std::optional<Verdict> verdict;
+    bool again = false;    // to be judged again by a new judge
 };
 
 // The judging ended with its verdict, remembered when it is the text's
@@ -272,6 +275,7 @@ bool Look(Judging& judging, const QByteArray& heading, const QByteArray& font)
         }
         const QByteArray text = judging.text->toUtf8();
         ++g_handed;
+        judge.setProperty(kJudged, judge.property(kJudged).toInt() + 1);
         judging.handed = true;
         judging.sinceNs = *now;
         judge.write(heading + QByteArray::number(text.size()) + '\n' + font + '\n');
@@ -309,8 +313,12 @@ bool Look(Judging& judging, const QByteArray& heading, const QByteArray& font)
     }
     if (!Running(judge)) {
         // Ended by its memory running out, or by a fault or someone else.
+        // What a judge holds of the texts before is not the text's: a judge
+        // that had judged others runs out of memory on it as no verdict,
+        // and the text goes to a new judge.
         const bool outOfMemory = judge.exitStatus() == QProcess::NormalExit && judge.exitCode() == kOutOfMemory;
-        Conclude(judging, outOfMemory ? Verdict::PastLimits : Verdict::NotJudged, tookNs);
+        judging.again = outOfMemory && judge.property(kJudged).toInt() > 1;
+        Conclude(judging, outOfMemory && !judging.again ? Verdict::PastLimits : Verdict::NotJudged, tookNs);
         return true;
     }
     if (tookNs > limitNs) {
@@ -379,6 +387,7 @@ void JudgeAll(const QStringList& texts, MarkupCount::Source source, Use use, QSi
     const size_t together = size_t(std::max(1, QThread::idealThreadCount() - 1));
     size_t next = 0;
     std::vector<Judging*> busy;
+    std::vector<Judging*> again;
     const auto take = [&](std::unique_ptr<QProcess> judge) {
         Judging& judging = waiting[next++];
         judging.judge = std::move(judge);
@@ -402,6 +411,19 @@ void JudgeAll(const QStringList& texts, MarkupCount::Source source, Use use, QSi
             if (judging.judge)
                 free.push_back(std::move(judging.judge));
             at = busy.erase(at);
+            if (std::exchange(judging.again, false)) {
+                Judging retried;
+                retried.key = std::move(judging.key);
+                retried.text = judging.text;
+                judging = std::move(retried);
+                again.push_back(&judging);
+            }
+        }
+        for (Judging* judging : std::exchange(again, {})) {
+            judging->judge = Start(program);
+            judging->backstop = QDeadlineTimer(BackstopMs());
+            judging->clock.start();
+            busy.push_back(judging);
         }
         for (std::unique_ptr<QProcess>& judge : free) {
             if (next < waiting.size())

@@ -58,13 +58,13 @@ qint64 ChildrenMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// How many times a text is handed to a judge when it is judged twice.
-long HandedForTwo(const QString& text, Use use, Verdict& first, Verdict& second)
+// Whether a text judged twice is handed to a judge the second time.
+bool HandedAgain(const QString& text, Use use, Verdict& first, Verdict& second)
 {
-    const long started = RichTextJudge::Handed();
     first = RichTextJudge::Judge(text, Source::Html, use);
+    const long handed = RichTextJudge::Handed();
     second = RichTextJudge::Judge(text, Source::Html, use);
-    return RichTextJudge::Handed() - started;
+    return RichTextJudge::Handed() > handed;
 }
 
 // Each way the judge's process ends, the verdict it gives, and whether that
@@ -98,7 +98,7 @@ TEST(RichTextJudge, EachEndOfTheJudgeIsAVerdictRememberedOnlyWhenItIsTheTexts)
         JudgeAt judge(kStandIn, c.backstopMs);
         Verdict first{};
         Verdict second{};
-        EXPECT_EQ(HandedForTwo(QString::fromLatin1(c.text), Use::Shown, first, second), c.remembered ? 1 : 2);
+        EXPECT_EQ(HandedAgain(QString::fromLatin1(c.text), Use::Shown, first, second), !c.remembered);
         EXPECT_EQ(first, c.verdict);
         EXPECT_EQ(second, c.verdict);
     }
@@ -141,6 +141,12 @@ TEST(RichTextJudge, AJudgeTakesTextAfterText)
     EXPECT_EQ(RichTextJudge::Judge(QStringLiteral("crash"), Source::Html, Use::Shown), Verdict::NotJudged);
     EXPECT_EQ(RichTextJudge::Judge(QStringLiteral("answer again"), Source::Html, Use::Shown), Verdict::Formatted);
     EXPECT_EQ(RichTextJudge::Started(), started + 1);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // A judge that runs out of memory after other texts holds what they
+    // left: the text goes to a new judge, whose verdict is the text's own.
+    EXPECT_EQ(RichTextJudge::Judge(QStringLiteral("worn"), Source::Html, Use::Shown), Verdict::Formatted);
+    EXPECT_EQ(RichTextJudge::Started(), started + 2);
+#endif
     // Side by side, each text its own verdict.
     RichTextJudge::JudgeAll({QStringLiteral("answer a"), QStringLiteral("crash b"), QStringLiteral("past c"),
                              QStringLiteral("answer d")},

@@ -15,6 +15,8 @@
 //            little processor time: ends as a judge
 //            whose memory ran out when it is refused, else answers as one
 //            that laid the text out
+//   worn     as hog, but for the first text a stand-in reads, which it
+//            answers as a judge that laid the text out
 //   sleep    waits without end, taking no processor time
 // and without any of them ends without an answer.
 
@@ -48,7 +50,9 @@ int main()
     std::fflush(stdout);
     std::string what;
     std::string font;
+    int texts = 0;
     while (ReadLine(what) && ReadLine(font)) {
+        ++texts;
         const size_t bytes = std::strtoul(what.substr(what.rfind(' ') + 1).c_str(), nullptr, 10);
         std::string text(bytes, '\0');
         if (std::fread(text.data(), 1, bytes, stdin) != bytes)
@@ -79,7 +83,7 @@ int main()
             for (;;)
                 turns = turns + 1;
         }
-        if (holds("hog")) {
+        if (holds("hog") || (holds("worn") && texts > 1)) {
             // Well past the judge's share, at once: a part of it touched,
             // so that it takes little processor time.
             constexpr size_t kBytes = size_t(1) << 30;
@@ -97,7 +101,7 @@ int main()
         }
         if (holds("past"))
             std::puts("past 0 0");
-        else if (holds("answer") || holds("hog") || holds("busy"))
+        else if (holds("answer") || holds("hog") || holds("worn") || holds("busy"))
             std::puts("formatted 0 0");
         else
             return 0;
