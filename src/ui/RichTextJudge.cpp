@@ -225,7 +225,7 @@ struct Judging {
     QDeadlineTimer backstop;
     QElapsedTimer clock;   // since the judge took the text
     bool handed = false;   // the text written to the judge
-    qint64 sinceNs = 0;    // the judge's clock at the start of the work limited now
+    qint64 sinceNs = 0;    // the judge's clock when it took the text
     int limitMs = Limits::kJudgeMs;
     QByteArray answer;
     std::optional<Verdict> verdict;
@@ -282,20 +282,12 @@ bool Look(Judging& judging, const QByteArray& heading, const QByteArray& font)
         judge.write(text);
         return false;
     }
-    // A text coming in is held to the whole limit until the judge has the
-    // form the editor will store of it, then to half of it while that is
-    // shown: a later showing takes that work alone.
+    // What the judge says of a text coming in before its answer (it has the
+    // form to be stored) is no answer: that work and the showing of it are
+    // held to the limit together.
     qint64 tookNs = now ? *now - judging.sinceNs : 0;
-    if (const qsizetype line = judging.answer.indexOf('\n'); line >= 0 && judging.answer.startsWith(kStored)) {
-        if (tookNs > qint64(judging.limitMs) * 1000000) {
-            Conclude(judging, Verdict::PastLimits, tookNs);
-            return true;
-        }
+    if (const qsizetype line = judging.answer.indexOf('\n'); line >= 0 && judging.answer.startsWith(kStored))
         judging.answer.remove(0, line + 1);
-        judging.sinceNs = now.value_or(judging.sinceNs);
-        judging.limitMs = Limits::kAdmittedMs;
-        tookNs = 0;
-    }
     const qint64 limitNs = qint64(judging.limitMs) * 1000000;
     if (const qsizetype line = judging.answer.indexOf('\n'); line >= 0) {
         // Finished; but work past the limit is past it however it ended,
@@ -373,6 +365,10 @@ void JudgeAll(const QStringList& texts, MarkupCount::Source source, Use use, QSi
             Judging judging;
             judging.key = std::move(key);
             judging.text = &text;
+            // A text coming in goes in formatted only well within the
+            // limit, so that it is shown formatted at every later showing;
+            // and waits no longer for its verdict.
+            judging.limitMs = use == Use::Coming ? Limits::kAdmittedMs : Limits::kJudgeMs;
             waiting.push_back(std::move(judging));
         }
     }
@@ -415,6 +411,7 @@ void JudgeAll(const QStringList& texts, MarkupCount::Source source, Use use, QSi
                 Judging retried;
                 retried.key = std::move(judging.key);
                 retried.text = judging.text;
+                retried.limitMs = judging.limitMs;
                 judging = std::move(retried);
                 again.push_back(&judging);
             }

@@ -12,8 +12,9 @@
 //
 // A judge takes text after text. The program reads the judge's own
 // processor clock while it waits and ends it past the limit of the text's
-// use (a text coming in has half the limit a stored text has, so that what
-// went in formatted is shown formatted at every later showing); the kernel
+// use (a text coming in has half the limit a stored text has for all of the
+// judge's work on it, so that what went in formatted is shown formatted at
+// every later showing, and a paste waits no longer than that); the kernel
 // refuses it memory past its share, which ends it. A judge so ended, or one
 // that ended any other way, is replaced by a new one. A judge is kept ready,
 // started and loaded before it is needed, so that a text waits for Qt's
@@ -89,7 +90,7 @@ constexpr char kReady[] = "ready";
 constexpr char kFormatted[] = "formatted";
 constexpr char kPast[] = "past";
 // Said of a text coming in once the judge has the form the editor will
-// store of it, before it shows that.
+// store of it, before it shows that (the answer's time is that showing's).
 constexpr char kStored[] = "stored";
 // How the judge ends when its memory runs out, however Qt meets that.
 constexpr int kOutOfMemory = 3;

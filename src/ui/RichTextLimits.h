@@ -66,8 +66,11 @@ struct RichTextLimits {
     // Pixels of height the characters and lines ask for, counted over:
     // Qt prints a line of 720-point letters on a page of its own, 500 of
     // them in about a second; and lays out the lines of one paragraph past
-    // about eight million pixels (8,000 such lines) for minutes.
-    static constexpr double kMostHeight = 1000000;
+    // about eight million pixels (8,000 such lines) for minutes. Set past
+    // what the judge passes: the count takes each element of Qt's own HTML
+    // of a pasted sheet of 5,000 rows of 5 cells as a line, 1.3 million
+    // pixels, where Qt shows it in 1.4 s.
+    static constexpr double kMostHeight = 4000000;
 
     // What Qt's own parse, layout and first painting of a text may take in
     // the judge's process (RichTextJudge) before the text is shown as its
@@ -76,10 +79,12 @@ struct RichTextLimits {
     // stays well within it here (the newsletter of 222 tables four deep
     // about 0.8 s, a table of 510 x 10 cells 0.45 s).
     static constexpr int kJudgeMs = 2000;
-    // What a text coming in (a paste, a drop) may take to go in formatted:
-    // half the limit, so that a text that went in formatted is shown
-    // formatted at every later showing, on a machine twice as busy too. A
-    // paste waits no longer than this for its verdict.
+    // What a text coming in (a paste, a drop) may take to go in formatted,
+    // all of the judge's work on it (parsed as it comes, the form the
+    // editor stores of it made, and that shown): half the limit, so that a
+    // text that went in formatted is shown formatted at every later
+    // showing, on a machine twice as busy too. A paste waits no longer
+    // than this for its verdict.
     static constexpr int kAdmittedMs = kJudgeMs / 2;
     // Memory the judge may take (its heap and private writable mappings):
     // the texts the fast path passes take Qt under 10 MB, and the `<pre>`

@@ -497,4 +497,28 @@ TEST_F(JudgedRichText, APastedSheetIsShownAsItWentInAtEveryLaterShowing)
     EXPECT_GE(formatted, 1);
 }
 
+// A sheet stored formatted before (Qt's own HTML of 4,500 or 5,000 rows of
+// 5 cells, about eight times the pasted HTML) is left to the judge, which
+// decides on Qt's work on it, never refused by the count at once.
+TEST_F(JudgedRichText, ASheetStoredFormattedIsLeftToTheJudge)
+{
+    for (const int rows : {4500, 5000}) {
+        SCOPED_TRACE(rows);
+        RichTextJudge::ForgetVerdicts();
+        const std::unique_ptr<QMimeData> sheet(Sheet(rows));
+        FileTextDocument parsed;
+        parsed.setHtml(sheet->html());
+        const QString stored = parsed.toHtml();
+        FileTextEdit shown;
+        shown.resize(600, 400);
+        const long handed = RichTextJudge::Handed();
+        FileTextDocument::Show(shown, stored);
+        EXPECT_EQ(RichTextJudge::Handed(), handed + 1);
+        // Formatted and editable, or plain words past the judge's limit.
+        EXPECT_EQ(shown.isReadOnly(), FileTextDocument::StandsInFor(*shown.document()).has_value());
+        if (shown.isReadOnly())
+            EXPECT_TRUE(shown.toPlainText().startsWith(FileTextDocument::PlainLine()));
+    }
+}
+
 } // namespace
