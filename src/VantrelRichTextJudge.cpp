@@ -88,12 +88,13 @@ int main(int argc, char** argv)
         const int width = sized ? words[2].toInt(&sized) : 0;
         const int height = sized ? words[3].toInt(&sized) : 0;
         const qsizetype bytes = sized ? words[4].toLongLong(&sized) : 0;
+        // The documents and the printout need not be taken apart.
         if (!sized || bytes < 0 || (words[0] != kHtml && words[0] != kMarkdown)
             || (words[1] != kShown && words[1] != kPrinted && words[1] != kComing) || !ReadLine(font))
-            return kWrongUse;
+            std::_Exit(kWrongUse);
         QByteArray text(bytes, Qt::Uninitialized);
         if (std::fread(text.data(), 1, size_t(bytes), stdin) != size_t(bytes))
-            return kWrongUse;
+            std::_Exit(kWrongUse);
         const MarkupCount::Source source = words[0] == kMarkdown ? MarkupCount::Source::Markdown
                                                                  : MarkupCount::Source::Html;
         const Use use = words[1] == kPrinted ? Use::Printed : words[1] == kComing ? Use::Coming : Use::Shown;
@@ -118,12 +119,11 @@ int main(int argc, char** argv)
         ::getrusage(RUSAGE_SELF, &usage);
         std::printf("%s %ld %ld\n", within ? kFormatted : kPast, ProcessorMs() - before, long(usage.ru_maxrss));
         if (std::fflush(stdout) != 0)
-            return 1;
+            std::_Exit(1);
         // What the text took goes back, so that the next is held to the
         // memory limit alone.
         text = QByteArray();
         ::malloc_trim(0);
     }
-    // The documents need not be taken apart.
     std::_Exit(0);
 }

@@ -30,8 +30,10 @@
 // over (elements nested thousands deep, a hundred thousand cells, many
 // thousand list items, thousands of pictures); a quick check passes what
 // is plainly light (RichTextFastPath); any other text is judged by Qt's own
-// parse and layout of it in a process the program can end
-// (RichTextJudge). A text past the limits, or one the judge could not
+// parse, layout and painting of it in a process the program holds to its
+// limits (RichTextJudge): a stored text as a window shows or a printout
+// prints it, a text coming in (a paste, a drop) on what the editor will
+// store of it, within half the limit. A text past the limits, or one the judge could not
 // judge, is taken as its plain words, every line kept, the cells of a row
 // on one line.
 //
