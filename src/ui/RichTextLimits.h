@@ -68,9 +68,9 @@ struct RichTextLimits {
     // them in about a second; and lays out the lines of one paragraph past
     // about eight million pixels (8,000 such lines) for minutes. Set past
     // what the judge passes: the count takes each element of Qt's own HTML
-    // of a pasted sheet of 5,000 rows of 5 cells as a line, 1.3 million
+    // of a pasted sheet of 5,000 rows of 5 cells as a line, 1.2 million
     // pixels, where Qt shows it in 1.4 s.
-    static constexpr double kMostHeight = 4000000;
+    static constexpr double kMostHeight = 2000000;
 
     // What Qt's own parse, layout and first painting of a text may take in
     // the judge's process (RichTextJudge) before the text is shown as its
