@@ -5,8 +5,10 @@
 // print, opening the scratch pad and switching its pages. Each should
 // grow in proportion to the rows. And a month of entries of a page of
 // typed, formatted text each printed to a PDF file, entries not printed
-// before in this run, with the processor time of the processes the print
-// waited for beside its own (children_ms).
+// before in this run, with the processor time of the judges of rich text
+// the print waited for beside its own (children_ms); and the same month,
+// each page holding a line in a font of its own (<font>), which the quick
+// check leaves to the judge.
 #include "WindowBench.h"
 
 #include "journal/DefaultJournalName.h"
@@ -18,6 +20,7 @@
 #include "routine/RoutineLock.h"
 #include "routine/cRoutine.h"
 #include "services/cWindow.h"
+#include "ui/RichTextJudge.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -165,13 +168,23 @@ QString TypedPage(int number)
     return page.toHtml();
 }
 
-// The processor time of the processes this one has waited for, in ms.
+// The processor time of the processes this one has waited for and of the
+// judges it keeps, in ms.
 double ChildrenMs()
 {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000 + double(RichTextJudge::KeptJudgesMs());
+}
+
+// A typed page with a line in a font of its own, as a mail or an older
+// editor writes it.
+QString FontPage(int number)
+{
+    QString page = TypedPage(number);
+    return page.replace(QStringLiteral("</body>"),
+                        QStringLiteral("<p><font face=\"Georgia\" color=\"#336699\">A line of its own.</font></p></body>"));
 }
 
 // The last 31 days of the 1x routine printed as the print dialog prints a
@@ -197,7 +210,7 @@ void BM_JournalPrintAMonth(benchmark::State& state)
             db::Transaction t(d);
             for (DayNumber day = choice.FromDate; day <= choice.ToDate; ++day)
                 d.execute(QStringLiteral("UPDATE Journal SET FContents = ? WHERE EntryDate = ?"),
-                          {TypedPage(++printed), day});
+                          {state.range(0) ? FontPage(++printed) : TypedPage(++printed), day});
             t.commit();
         }
         QPrinter printer(QPrinter::HighResolution);
@@ -220,7 +233,8 @@ void BM_JournalPrintAMonth(benchmark::State& state)
     state.counters["children_ms"] = benchmark::Counter(children, benchmark::Counter::kAvgIterations);
     Finish();
 }
-BENCHMARK(BM_JournalPrintAMonth)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_JournalPrintAMonth)->ArgName("font")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "mainwindow/ui/ChildWindowArea.h"
 #include "mainwindow/ui/MainWindowShell.h"
 #include "routine/RoutineLock.h"
+#include "ui/RichTextJudge.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -386,6 +387,19 @@ DayNumber SameNewsletterDay(int index)
 {
     return NewsletterDay(kNewsletterDays) - index;
 }
+// A typed page with a line in a font of its own (<font>, which the quick
+// check leaves to the judge) on each of the 40 days before those.
+constexpr int kFontDays = 40;
+DayNumber FontDay(int index)
+{
+    return SameNewsletterDay(2) - index;
+}
+QString FontPage(int number)
+{
+    QString page = TypedPage(number);
+    return page.replace(QStringLiteral("</body>"),
+                        QStringLiteral("<p><font face=\"Georgia\" color=\"#336699\">A line of its own.</font></p></body>"));
+}
 
 void FillEntriesRoutine()
 {
@@ -405,16 +419,19 @@ void FillEntriesRoutine()
         add(NewsletterDay(index), Newsletter(index));
     for (int index = 0; index < 2; ++index)
         add(SameNewsletterDay(index), Newsletter(-1));
+    for (int index = 0; index < kFontDays; ++index)
+        add(FontDay(index), FontPage(kPageDays + index));
     t.commit();
 }
 
-// The processor time of the processes this one has waited for, in ms.
+// The processor time of the processes this one has waited for and of the
+// judges it keeps, in ms.
 double ChildrenMs()
 {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000 + double(RichTextJudge::KeptJudgesMs());
 }
 
 // A click on each day `day` gives, the window drawn after it, from the
@@ -458,6 +475,14 @@ void BM_JournalDateClickShowsAPage(benchmark::State& state)
     ClickDays(state, "page", [](int index) { return PageDay(index % kPageDays); });
 }
 BENCHMARK(BM_JournalDateClickShowsAPage)->Iterations(40)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// A page with a line in a font of its own the window has not shown before.
+void BM_JournalDateClickShowsAFontPage(benchmark::State& state)
+{
+    ClickDays(state, "font", [](int index) { return FontDay(index % kFontDays); });
+}
+BENCHMARK(BM_JournalDateClickShowsAFontPage)->Iterations(8)->Repetitions(5)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 // The newsletter shown first (argument 1: each click a newsletter not

@@ -1,41 +1,69 @@
-// The program's judge of rich text: lays out the text on its standard
-// input as the program would show and print it, for RichTextJudge in the
-// program, which runs it in a process of its own under limits of processor
-// time and memory. It reads what the text is (its source, its use and the
-// font it is shown in, a line each) and the text; it takes no argument and
-// no path.
-//   VantrelRichTextJudge < what and text
-// Exits 0 after writing its answer, 3 when its memory ran out, 2 on wrong
+// The program's judge of rich text: parses, lays out and paints each text
+// on its standard input as the program would show, print or take it in, for
+// RichTextJudge in the program, which runs it in a process of its own and
+// holds it to limits of processor time and memory. It says it is ready
+// once loaded, then reads text after text (a line of what the text is, a
+// line naming its font, the text), answering a line each; it takes no
+// argument and no path.
+//   VantrelRichTextJudge < what and text, again and again
+// Exits 0 at the end of its input, 3 when its memory ran out, 2 on wrong
 // use.
 
 #include "ui/FileTextDocument.h"
 #include "ui/RichTextJudge.h"
-#include "ui/RichTextLimits.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
-#include <QByteArrayView>
-#include <QFile>
+#include <QByteArray>
 #include <QFont>
 #include <QGuiApplication>
-#include <QPdfWriter>
+#include <QList>
 #include <QTextDocument>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <optional>
+#include <string>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 using namespace RichTextJudge;
 using namespace RichTextJudge::Wire;
-using Limits = RichTextLimits;
+
+namespace {
+
+// A line of the input, without its end; nothing at the end of the input.
+bool ReadLine(QByteArray& line)
+{
+    line.clear();
+    for (int c = std::getc(stdin); c != EOF; c = std::getc(stdin)) {
+        if (c == '\n')
+            return true;
+        line.append(char(c));
+    }
+    return false;
+}
+
+long Ms(const timeval& time)
+{
+    return long(time.tv_sec) * 1000 + long(time.tv_usec) / 1000;
+}
+
+long ProcessorMs()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return Ms(usage.ru_utime) + Ms(usage.ru_stime);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 1) {
-        std::fputs("usage: VantrelRichTextJudge < what and text\n", stderr);
+        std::fputs("usage: VantrelRichTextJudge < what and text, again and again\n", stderr);
         return kWrongUse;
     }
     // Qt meets memory refused in more than one way: an allocation that
@@ -44,46 +72,58 @@ int main(int argc, char** argv)
     std::set_new_handler([] { std::_Exit(kOutOfMemory); });
     std::set_terminate([] { std::_Exit(kOutOfMemory); });
     ::qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Made ready before the text comes, which may be long after: Qt, and
-    // its fonts, which it reads at the first text it lays out.
+    // Made ready before the first text comes, which may be long after: Qt,
+    // and its fonts, which it reads at the first text it lays out.
     QGuiApplication application(argc, argv);
-    {
-        QTextDocument ready;
-        ready.setPlainText(QStringLiteral("Ready"));
-        (void)ready.documentLayout()->documentSize();
-    }
-    QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly))
-        return kWrongUse;
-    const QByteArray read = input.readAll();
-    const qsizetype sourceEnd = read.indexOf('\n');
-    const qsizetype fontEnd = sourceEnd < 0 ? -1 : read.indexOf('\n', sourceEnd + 1);
-    const QByteArray what = read.left(sourceEnd);
-    const MarkupCount::Source source =
-        what.startsWith(kMarkdown) ? MarkupCount::Source::Markdown : MarkupCount::Source::Html;
-    const Use use = what.endsWith(kPrinted) ? Use::Printed : Use::Shown;
-    if (fontEnd < 0 || (!what.startsWith(kMarkdown) && !what.startsWith(kHtml))
-        || (!what.endsWith(kPrinted) && !what.endsWith(kShown)))
-        return kWrongUse;
-    QFont font;
-    if (font.fromString(QString::fromUtf8(read.mid(sourceEnd + 1, fontEnd - sourceEnd - 1))))
-        QGuiApplication::setFont(font);
-    const QString text = QString::fromUtf8(QByteArrayView(read).sliced(fontEnd + 1));
-    if (use == Use::Printed) {
-        // A printer's page, as far as a layout sees one: its resolution.
-        QBuffer nothing;
-        QPdfWriter page(&nothing);
-        page.setResolution(Limits::kPrintedResolution);
-        FileTextDocument::LayOutAsJudged(text, source, &page, Limits::kPrintedWidth * Limits::kPrintedResolution);
-    } else {
-        FileTextDocument::LayOutAsJudged(text, source, nullptr, Limits::kNarrowestWidth);
-    }
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& time) { return long(time.tv_sec) * 1000 + long(time.tv_usec) / 1000; };
-    std::printf("%s %ld %ld\n", kFormatted, ms(usage.ru_utime) + ms(usage.ru_stime), long(usage.ru_maxrss));
+    FileTextDocument::LayOutAsJudged(QStringLiteral("<p>Ready</p>"), MarkupCount::Source::Html, Use::Shown,
+                                     QSize(200, 100));
+    std::printf("%s\n", kReady);
     std::fflush(stdout);
-    // The documents need not be taken apart.
-    std::_Exit(std::ferror(stdout) ? 1 : 0);
+    const QFont started = QGuiApplication::font();
+    QByteArray what;
+    QByteArray font;
+    while (ReadLine(what)) {
+        const QList<QByteArray> words = what.split(' ');
+        bool sized = words.size() == 5;
+        const int width = sized ? words[2].toInt(&sized) : 0;
+        const int height = sized ? words[3].toInt(&sized) : 0;
+        const qsizetype bytes = sized ? words[4].toLongLong(&sized) : 0;
+        // The documents and the printout need not be taken apart.
+        if (!sized || bytes < 0 || (words[0] != kHtml && words[0] != kMarkdown)
+            || (words[1] != kShown && words[1] != kPrinted && words[1] != kComing) || !ReadLine(font))
+            std::_Exit(kWrongUse);
+        QByteArray text(bytes, Qt::Uninitialized);
+        if (std::fread(text.data(), 1, size_t(bytes), stdin) != size_t(bytes))
+            std::_Exit(kWrongUse);
+        const MarkupCount::Source source = words[0] == kMarkdown ? MarkupCount::Source::Markdown
+                                                                 : MarkupCount::Source::Html;
+        const Use use = words[1] == kPrinted ? Use::Printed : words[1] == kComing ? Use::Coming : Use::Shown;
+        QFont shown;
+        QGuiApplication::setFont(shown.fromString(QString::fromUtf8(font)) ? shown : started);
+        long before = ProcessorMs();
+        bool within = true;
+        if (use == Use::Coming) {
+            // What the editor would store of it, shown as a later showing
+            // shows that: the program holds that work to a limit of its own.
+            const std::optional<QString> stored = FileTextDocument::StoredAsComing(QString::fromUtf8(text), source);
+            std::printf("%s\n", kStored);
+            std::fflush(stdout);
+            before = ProcessorMs();
+            within = stored.has_value();
+            if (within)
+                FileTextDocument::LayOutAsJudged(*stored, MarkupCount::Source::Html, Use::Shown, QSize(width, height));
+        } else {
+            FileTextDocument::LayOutAsJudged(QString::fromUtf8(text), source, use, QSize(width, height));
+        }
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        std::printf("%s %ld %ld\n", within ? kFormatted : kPast, ProcessorMs() - before, long(usage.ru_maxrss));
+        if (std::fflush(stdout) != 0)
+            std::_Exit(1);
+        // What the text took goes back, so that the next is held to the
+        // memory limit alone.
+        text = QByteArray();
+        ::malloc_trim(0);
+    }
+    std::_Exit(0);
 }
-

@@ -13,4 +13,7 @@ public:
     virtual ~RichTextJudgePlacePort() = default;
     // The judge's absolute path.
     virtual QString judgeProgram() = 0;
+    // How long the program waits for a judge by the clock before it ends
+    // it without a verdict (ms); none for the program's own backstop.
+    virtual int backstopMs() { return 0; }
 };

@@ -7,7 +7,10 @@
 #include "ui/RichTextFastPath.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -185,7 +188,9 @@ void FileTextDocument::Show(QTextEdit& editor, const QString& contents)
     }
     auto& document = static_cast<FileTextDocument&>(*editor.document());
     document.StandDown();
-    if (const Plain why = Judged(contents, MarkupCount::Source::Html); why != Plain::No) {
+    if (const Plain why = Judged(contents, MarkupCount::Source::Html, RichTextJudge::Use::Shown,
+                                 editor.viewport()->size());
+        why != Plain::No) {
         // Shown read-only and never stored: a key, a close or a store
         // writes what was stored, not these words.
         const QString words = InParagraphs(MarkupCount::ShownPlain(contents));
@@ -235,16 +240,11 @@ void FileTextDocument::ShowPlain(QTextEdit& editor, const QString& text)
 }
 
 FileTextDocument::Plain FileTextDocument::Judged(const QString& text, MarkupCount::Source source,
-                                                 RichTextJudge::Use use)
+                                                 RichTextJudge::Use use, QSize view)
 {
-    // The count refuses at once what is plainly too large to try; what the
-    // quick check passes is plainly light; anything else Qt's own work on
-    // it decides, in the judge's process.
-    if (!MarkupCount::WithinBounds(text, source))
-        return Plain::PastLimits;
-    if (RichTextFastPath::Passes(text, source))
-        return Plain::No;
-    switch (RichTextJudge::Judge(text, source, use)) {
+    if (const std::optional<Plain> decided = DecidedAhead(text, source))
+        return *decided;
+    switch (RichTextJudge::Judge(text, source, use, view)) {
     case RichTextJudge::Verdict::Formatted: return Plain::No;
     case RichTextJudge::Verdict::PastLimits: return Plain::PastLimits;
     case RichTextJudge::Verdict::NotJudged: return Plain::NotJudged;
@@ -271,12 +271,24 @@ void FileTextDocument::ParsePlain(FileTextDocument& parsed, const QString& text,
     Bound(parsed);
 }
 
-QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told, Plain* plain, RichTextJudge::Use use)
+void FileTextDocument::ParseComing(FileTextDocument& parsed, const QString& text, MarkupCount::Source source)
+{
+    if (source == MarkupCount::Source::Markdown) {
+        ParseFormatted(parsed, text, source);
+        return;
+    }
+    parsed.setUndoRedoEnabled(false);
+    QTextCursor(&parsed).insertFragment(QTextDocumentFragment::fromHtml(text, &parsed));
+    Bound(parsed);
+}
+
+QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told, Plain* plain, RichTextJudge::Use use,
+                                              QSize view)
 {
     // A fragment parsed without a document of its own asks a plain one,
     // whose loader reads every name.
     FileTextDocument parsed;
-    const Plain why = Judged(html, MarkupCount::Source::Html, use);
+    const Plain why = Judged(html, MarkupCount::Source::Html, use, view);
     if (plain)
         *plain = why;
     if (why != Plain::No) {
@@ -285,11 +297,21 @@ QTextDocumentFragment FileTextDocument::Parse(const QString& html, Told told, Pl
                    : use == RichTextJudge::Use::Printed ? PrintedPlainLine(why)
                                                          : PlainLine(why));
     } else {
-        parsed.setUndoRedoEnabled(false);
-        QTextCursor(&parsed).insertFragment(QTextDocumentFragment::fromHtml(html, &parsed));
-        Bound(parsed);
+        ParseComing(parsed, html, MarkupCount::Source::Html);
     }
     return QTextDocumentFragment(&parsed);
+}
+
+std::optional<FileTextDocument::Plain> FileTextDocument::DecidedAhead(const QString& text, MarkupCount::Source source)
+{
+    // The count refuses at once what is plainly too large to try; what the
+    // quick check passes is plainly light; anything else Qt's own work on
+    // it decides, in the judge's process, which remembers its verdicts.
+    if (!MarkupCount::WithinBounds(text, source))
+        return Plain::PastLimits;
+    if (RichTextFastPath::Passes(text, source))
+        return Plain::No;
+    return std::nullopt;
 }
 
 void FileTextDocument::JudgeAhead(const QStringList& htmls, RichTextJudge::Use use)
@@ -297,8 +319,7 @@ void FileTextDocument::JudgeAhead(const QStringList& htmls, RichTextJudge::Use u
     // Those the count or the quick check decide need no judge.
     QStringList judged;
     for (const QString& html : htmls) {
-        if (MarkupCount::WithinBounds(html, MarkupCount::Source::Html)
-            && !RichTextFastPath::Passes(html, MarkupCount::Source::Html))
+        if (!DecidedAhead(html, MarkupCount::Source::Html))
             judged << html;
     }
     RichTextJudge::JudgeAll(judged, MarkupCount::Source::Html, use);
@@ -313,11 +334,11 @@ QTextDocumentFragment FileTextDocument::PlainFragment(const QString& words)
     return QTextDocumentFragment(&parsed);
 }
 
-QTextDocumentFragment FileTextDocument::ParseMarkdown(const QString& markdown, Plain* plain)
+QTextDocumentFragment FileTextDocument::ParseMarkdown(const QString& markdown, Plain* plain, QSize view)
 {
     // The HTML written inside it is parsed as HTML.
     FileTextDocument parsed;
-    const Plain why = Judged(markdown, MarkupCount::Source::Markdown);
+    const Plain why = Judged(markdown, MarkupCount::Source::Markdown, RichTextJudge::Use::Coming, view);
     if (plain)
         *plain = why;
     if (why != Plain::No)
@@ -327,32 +348,84 @@ QTextDocumentFragment FileTextDocument::ParseMarkdown(const QString& markdown, P
     return QTextDocumentFragment(&parsed);
 }
 
-void FileTextDocument::LayOutAsJudged(const QString& text, MarkupCount::Source source, QPaintDevice* printer,
-                                      double width)
+std::optional<QString> FileTextDocument::StoredAsComing(const QString& text, MarkupCount::Source source)
+{
+    FileTextDocument coming;
+    ParseComing(coming, text, source);
+    FileTextDocument stored;
+    stored.setUndoRedoEnabled(false);
+    if (!coming.isEmpty())
+        QTextCursor(&stored).insertFragment(QTextDocumentFragment(&coming));
+    QString html = stored.toHtml();
+    if (!MarkupCount::WithinBounds(html, MarkupCount::Source::Html))
+        return std::nullopt;
+    return html;
+}
+
+void FileTextDocument::LayOutAsJudged(const QString& text, MarkupCount::Source source, RichTextJudge::Use use,
+                                      QSize view)
 {
     FileTextDocument parsed;
     ParseFormatted(parsed, text, source);
-    if (printer) {
-        // As a printout copies the text and lays it out on its page.
+    if (use == RichTextJudge::Use::Printed) {
+        // As a printout copies the text, lays it out on its page at the
+        // printer's resolution, and prints its first page: on a page of one
+        // printout that goes on from text to text, as the texts of a
+        // printout share one (a new printout would write its fonts out at
+        // every text), and that writes nothing anywhere.
+        static QFile nowhere(QStringLiteral("/dev/null"));
+        static std::unique_ptr<QPdfWriter> printer;
+        static std::unique_ptr<QPainter> page;
+        static int pages = 0;
+        constexpr int kMostPages = 100;
+        if (!printer || !page->isActive() || ++pages > kMostPages) {
+            page.reset();
+            printer.reset();
+            if (!nowhere.isOpen() && !nowhere.open(QIODevice::WriteOnly))
+                return;
+            printer = std::make_unique<QPdfWriter>(&nowhere);
+            printer->setResolution(kPrintedResolution);
+            page = std::make_unique<QPainter>(printer.get());
+            pages = 0;
+        } else {
+            printer->newPage();
+        }
         const std::unique_ptr<FileTextDocument> copy = Copied(parsed, nullptr);
         LayoutBounds::BoundPrintedPictures(*copy, printer->logicalDpiY() / 96.0);
         copy->setDocumentMargin(0);
         copy->setPageSize(QSizeF(0, 0));
-        copy->documentLayout()->setPaintDevice(printer);
-        copy->setTextWidth(width);
+        copy->documentLayout()->setPaintDevice(printer.get());
+        copy->setTextWidth(kPrintedWidth * kPrintedResolution);
         (void)copy->documentLayout()->documentSize();
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, 0, kPrintedWidth * kPrintedResolution, kPrintedHeight * kPrintedResolution);
+        copy->documentLayout()->draw(page.get(), context);
         return;
     }
-    // As Show puts the text into an editor: put into the editor's document
-    // whole, which a view lays out.
+    // As Show puts the text into an editor (put into the editor's document
+    // whole, which its view lays out at its width), and as the view paints
+    // its first screen.
+    const QSize screen(std::clamp(view.width(), int(kNarrowestWidth), kWidestView),
+                       std::clamp(view.height(), int(kNarrowestWidth), kWidestView));
     FileTextDocument shown;
     shown.setUndoRedoEnabled(false);
     shown.BreakAnywhere(LayoutBounds::LongRunsTooHeavy(parsed));
     shown.rootFrame()->setFrameFormat(parsed.rootFrame()->frameFormat());
     if (!parsed.isEmpty())
         QTextCursor(&shown).insertFragment(QTextDocumentFragment(&parsed));
-    shown.setTextWidth(width);
+    shown.setTextWidth(screen.width());
     (void)shown.documentLayout()->documentSize();
+    // One screen painted into, again and again: a new one at every text
+    // would cost more than most texts' painting.
+    static QImage painted;
+    if (painted.width() < screen.width() || painted.height() < screen.height())
+        painted = QImage(screen.expandedTo(painted.size()), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&painted);
+    painter.setClipRect(QRect(QPoint(0, 0), screen));
+    painter.fillRect(QRect(QPoint(0, 0), screen), Qt::white);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(QPointF(0, 0), QSizeF(screen));
+    shown.documentLayout()->draw(&painter, context);
 }
 
 std::optional<QString> FileTextDocument::StandsInFor(const QTextDocument& document)

@@ -30,8 +30,10 @@
 // over (elements nested thousands deep, a hundred thousand cells, many
 // thousand list items, thousands of pictures); a quick check passes what
 // is plainly light (RichTextFastPath); any other text is judged by Qt's own
-// parse and layout of it in a process the program can end
-// (RichTextJudge). A text past the limits, or one the judge could not
+// parse, layout and painting of it in a process the program holds to its
+// limits (RichTextJudge): a stored text as a window shows or a printout
+// prints it, a text coming in (a paste, a drop) on what the editor will
+// store of it, within half the limit. A text past the limits, or one the judge could not
 // judge, is taken as its plain words, every line kept, the cells of a row
 // on one line.
 //
@@ -52,7 +54,6 @@
 #include <optional>
 #include <vector>
 
-class QPaintDevice;
 class QTextEdit;
 
 class FileTextDocument : public QTextDocument, public RichTextLimits {
@@ -94,11 +95,12 @@ public:
     // Rich text parsed and bounded for inserting into a document: the parse
     // asks a document of this class for every name, never Qt's loader.
     // `plain`, where given, learns whether and why the text went in as its
-    // plain words. It is judged as a window shows it (a paste, a drop), or
-    // as a printout lays it out: a printout composes its documents of texts
-    // parsed for it.
+    // plain words. It is judged as it comes into an editor (a paste, a
+    // drop: on what the editor will store of it, shown in a view of the
+    // editor's size, `view`), or as a printout lays it out: a printout
+    // composes its documents of texts parsed for it.
     static QTextDocumentFragment Parse(const QString& html, Told told = Told::Not, Plain* plain = nullptr,
-                                       RichTextJudge::Use use = RichTextJudge::Use::Shown);
+                                       RichTextJudge::Use use = RichTextJudge::Use::Coming, QSize view = {});
 
     // Plain words as a text past the limits goes in, every line kept (a
     // paste past the limits of the plain text offered beside it).
@@ -109,9 +111,10 @@ public:
     // verdict at once.
     static void JudgeAhead(const QStringList& htmls, RichTextJudge::Use use);
 
-    // Markdown parsed and bounded the same way (HTML written inside it
-    // too); past the limits its own lines as plain text.
-    static QTextDocumentFragment ParseMarkdown(const QString& markdown, Plain* plain = nullptr);
+    // Markdown parsed and bounded the same way, as it comes into an editor
+    // (HTML written inside it too); past the limits its own lines as plain
+    // text.
+    static QTextDocumentFragment ParseMarkdown(const QString& markdown, Plain* plain = nullptr, QSize view = {});
 
     // The stored text the document stands in for, while an editor shows it
     // as its plain words because it is past a bound (read-only, under the
@@ -150,11 +153,15 @@ public:
                                                                          const FileTextDocument* sharing = nullptr);
 
     // The judge's own work on a text, in the judge's process (the program
-    // never calls it): the text parsed and bounded as it is shown; with no
-    // printer, put into a document as an editor's and laid out `width`
-    // pixels wide; with a printer, copied as for a printout and laid out on
-    // the printer `width` of its pixels wide.
-    static void LayOutAsJudged(const QString& text, MarkupCount::Source source, QPaintDevice* printer, double width);
+    // never calls these). What an editor would store of a text coming in
+    // (parsed as a paste parses it; Qt's own HTML of the editor's document
+    // holding it), or nothing when that is past the count's bounds. The
+    // text parsed and bounded as it is shown: put into a document as an
+    // editor's, laid out at the width of the view and its first screen
+    // painted; or, to be printed, copied as for a printout, laid out on a
+    // printer's page and its first page painted.
+    static std::optional<QString> StoredAsComing(const QString& text, MarkupCount::Source source);
+    static void LayOutAsJudged(const QString& text, MarkupCount::Source source, RichTextJudge::Use use, QSize view);
 
     // The bounds are RichTextLimits', which this class takes as its own
     // names.
@@ -177,10 +184,19 @@ private:
     static void Bound(QTextDocument& parsed);
 
     // The one decision every way in reaches: whether the text is taken
-    // formatted, or as its plain words and why, to be shown (or pasted) or
-    // to be printed.
-    static Plain Judged(const QString& text, MarkupCount::Source source,
-                        RichTextJudge::Use use = RichTextJudge::Use::Shown);
+    // formatted, or as its plain words and why, to be shown, taken in (a
+    // paste, a drop) or printed. The count first, then the quick check
+    // (DecidedAhead), then the judge, which remembers its verdicts.
+    static Plain Judged(const QString& text, MarkupCount::Source source, RichTextJudge::Use use,
+                        QSize view = {});
+
+    // What the count or the quick check decide of a text without a judge;
+    // nothing when the judge decides.
+    static std::optional<Plain> DecidedAhead(const QString& text, MarkupCount::Source source);
+
+    // Rich text parsed as it comes into an editor (HTML as a paste parses
+    // it, Markdown as a whole document), and bounded.
+    static void ParseComing(FileTextDocument& parsed, const QString& text, MarkupCount::Source source);
 
     // The copy CopyOf makes once the text may be laid out formatted.
     static std::unique_ptr<FileTextDocument> Copied(const QTextDocument& document, const FileTextDocument* sharing);

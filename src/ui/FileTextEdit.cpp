@@ -88,7 +88,10 @@ void FileTextEdit::Insert(QTextEdit& editor, const QMimeData* source)
     case Taken::Nothing: return;
     case Taken::Markdown: break;  // parsed above
     case Taken::Picture: fragment = PictureFragment(qvariant_cast<QImage>(source->imageData())); break;
-    case Taken::Html: fragment = FileTextDocument::Parse(source->html(), FileTextDocument::Told::Not, &plain); break;
+    case Taken::Html:
+        fragment = FileTextDocument::Parse(source->html(), FileTextDocument::Told::Not, &plain,
+                                           RichTextJudge::Use::Coming, editor.viewport()->size());
+        break;
     case Taken::Text: fragment = QTextDocumentFragment::fromPlainText(source->text()); break;
     }
     // Past the limits, the plain text offered beside the rich text where

@@ -4,34 +4,31 @@
 #include "platform/RichTextJudgePlacePort.h"
 #include "ui/RichTextLimits.h"
 
-#include <QBuffer>
 #include <QByteArrayView>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHash>
-#include <QPdfWriter>
+#include <QList>
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
-#include <QTextDocument>
-#include <QAbstractTextDocumentLayout>
 
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
+#include <ctime>
 #include <memory>
-#include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
 namespace RichTextJudge {
@@ -42,7 +39,16 @@ using namespace Wire;
 using Limits = RichTextLimits;
 
 constexpr char kJudgeName[] = "VantrelRichTextJudge";
-// The verdicts of this run, by the key of each judging.
+// The judges kept ready at most once their texts are judged.
+constexpr int kMostKept = 1;
+// How long the program waits on one judge's answer before it reads the
+// judges' clocks again.
+constexpr int kLookMs = 5;
+// How long every judge at work has been on its text before another judge
+// starts beside them for the texts that wait.
+constexpr int kSideBySideMs = 250;
+
+// The verdicts of this run, by the key of each judging: only the texts' own.
 QHash<QByteArray, Verdict>& Remembered()
 {
     static QHash<QByteArray, Verdict> verdicts;
@@ -50,34 +56,42 @@ QHash<QByteArray, Verdict>& Remembered()
 }
 
 long g_handed = 0;
+long g_started = 0;
+qint64 g_judgedMs = 0;
 
-// The judge kept ready, owned by the application object (which ends it
-// with the program) until a text takes it.
-QPointer<QProcess>& Spare()
+// The judges ready for a text, owned by the application object (which ends
+// them with the program) until a text takes one. A judge that has said it
+// is ready carries kSaidReady.
+constexpr char kSaidReady[] = "vantrelSaidReady";
+// How many texts a judge has been handed.
+constexpr char kJudged[] = "vantrelJudged";
+QList<QPointer<QProcess>>& Kept()
 {
-    static QPointer<QProcess> spare;
-    return spare;
+    static QList<QPointer<QProcess>> kept;
+    return kept;
 }
 
-// What the judge reads before the text: the source and the use, then the
-// font, a line each.
-QByteArray Heading(MarkupCount::Source source, Use use, const QString& font)
+// The words the judge reads before each text: its source and use, and the
+// view; the text's length follows them.
+QByteArray Heading(MarkupCount::Source source, Use use, QSize view)
 {
-    return QByteArray(source == MarkupCount::Source::Markdown ? kMarkdown : kHtml) + ' '
-           + (use == Use::Printed ? kPrinted : kShown) + '\n' + font.toUtf8() + '\n';
+    const char* what = use == Use::Printed ? kPrinted : use == Use::Coming ? kComing : kShown;
+    return QByteArray(source == MarkupCount::Source::Markdown ? kMarkdown : kHtml) + ' ' + what + ' '
+           + QByteArray::number(view.width()) + ' ' + QByteArray::number(view.height()) + ' ';
 }
 
 // What tells one judging apart from every other: the text, its source, its
-// use, and the font and widths it is laid out in. A hash that nobody can
-// make two texts meet in, since a verdict found for one is taken for the
-// other.
-QByteArray KeyOf(const QString& text, const QByteArray& heading)
+// use and the font it is laid out in. A hash that nobody can make two texts
+// meet in, since a verdict found for one is taken for the other. The view
+// is left out: a text has one answer however wide the window is.
+QByteArray KeyOf(const QString& text, MarkupCount::Source source, Use use, const QString& font)
 {
     QCryptographicHash hash(QCryptographicHash::Blake2b_256);
-    hash.addData(heading);
-    hash.addData(QStringLiteral("%1 %2 %3\n")
+    hash.addData(Heading(source, use, {}) + font.toUtf8() + '\n');
+    hash.addData(QStringLiteral("%1 %2 %3 %4\n")
                      .arg(Limits::kNarrowestWidth)
                      .arg(Limits::kPrintedWidth)
+                     .arg(Limits::kPrintedHeight)
                      .arg(Limits::kPrintedResolution)
                      .toUtf8());
     hash.addData(
@@ -85,15 +99,29 @@ QByteArray KeyOf(const QString& text, const QByteArray& heading)
     return hash.result();
 }
 
+// How long the program waits for a judge by the clock.
+int BackstopMs()
+{
+    RichTextJudgePlacePort* place = RichTextJudgePlacePort::installed();
+    const int ms = place ? place->backstopMs() : 0;
+    return ms > 0 ? ms : Limits::kJudgeWaitMs;
+}
+
+// The view a text is judged at: the window's, never narrower than the
+// narrowest a window lays text out at, never larger than the widest.
+QSize ViewOf(QSize view)
+{
+    const int narrowest = int(Limits::kNarrowestWidth);
+    return QSize(std::clamp(view.width(), narrowest, Limits::kWidestView),
+                 std::clamp(view.height(), narrowest, Limits::kWidestView));
+}
+
 // Run in the judge's process between its fork and its start, before it
-// does any work: the kernel ends it past its processor time (SIGXCPU at the
-// soft limit, SIGKILL a second later) and refuses it memory past its
-// share; no core is written of a judge so ended. What a process lowers its
-// hard limits to it cannot raise again.
+// does any work: the kernel refuses it memory past its share, writes no
+// core of it, and ends it when the program ends. What a process lowers
+// its hard limits to it cannot raise again.
 void LimitThisProcess()
 {
-    const rlimit cpu{rlim_t(Limits::kJudgeSeconds), rlim_t(Limits::kJudgeSeconds + 1)};
-    ::setrlimit(RLIMIT_CPU, &cpu);
     // An address sanitiser reserves terabytes of shadow memory up front,
     // which no memory limit lets through; a sanitised build judges by the
     // processor time alone.
@@ -103,6 +131,7 @@ void LimitThisProcess()
 #endif
     const rlimit core{0, 0};
     ::setrlimit(RLIMIT_CORE, &core);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
 // Whether the judge is there, an executable file the user alone (or root)
@@ -123,7 +152,12 @@ void End(QProcess& judge)
     judge.waitForFinished(1000);
 }
 
-// A judge started on the program, waiting for its text.
+bool Running(const QProcess& judge)
+{
+    return judge.state() != QProcess::NotRunning;
+}
+
+// A judge started on the program; it says when it is ready.
 std::unique_ptr<QProcess> Start(const QString& program)
 {
     auto judge = std::make_unique<QProcess>();
@@ -137,63 +171,153 @@ std::unique_ptr<QProcess> Start(const QString& program)
     judge->setChildProcessModifier(LimitThisProcess);
     judge->setProgram(program);
     judge->start();
+    ++g_started;
     return judge;
 }
 
-// The judge kept ready when it is still waiting on this program, else a
-// new one.
+// A judge kept ready on this program, else a new one.
 std::unique_ptr<QProcess> TakeJudge(const QString& program)
 {
-    std::unique_ptr<QProcess> spare(Spare().data());
-    Spare().clear();
-    if (spare) {
-        spare->setParent(nullptr);
-        if (spare->program() == program && spare->state() != QProcess::NotRunning)
-            return spare;
-        End(*spare);
+    while (!Kept().isEmpty()) {
+        std::unique_ptr<QProcess> kept(Kept().takeLast().data());
+        if (!kept)
+            continue;
+        kept->setParent(nullptr);
+        if (kept->program() == program && Running(*kept))
+            return kept;
+        End(*kept);
     }
     return Start(program);
 }
 
-// A judge handed the text, its standard input written while it runs; or
-// nothing when it did not start.
-std::unique_ptr<QProcess> Hand(const QString& program, const QString& text, const QByteArray& heading,
-                               const QDeadlineTimer& backstop)
+// A judge whose text is judged kept for the next, while fewer are kept.
+void Keep(std::unique_ptr<QProcess> judge)
 {
-    std::unique_ptr<QProcess> judge = TakeJudge(program);
-    ++g_handed;
-    if (!judge->waitForStarted(int(backstop.remainingTime()))) {
-        End(*judge);
-        return nullptr;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!judge || !Running(*judge) || !application || Kept().size() >= kMostKept) {
+        if (judge)
+            End(*judge);
+        return;
     }
-    judge->write(heading);
-    judge->write(text.toUtf8());
-    judge->closeWriteChannel();
-    return judge;
+    // Ended before the application object takes it apart.
+    judge->setParent(application);
+    QObject::connect(application, &QObject::destroyed, judge.get(), [kept = judge.get()] { End(*kept); });
+    Kept().append(judge.release());
 }
 
-// How the judge handed a text ended: its verdict.
-Verdict Await(QProcess* judge, const QDeadlineTimer& backstop)
+// The processor time the process has taken, in ns, as its own clock says;
+// nothing when it cannot be read (the process has ended).
+std::optional<qint64> ProcessorNs(const QProcess& judge)
 {
-    if (!judge)
-        return Verdict::NotJudged;
-    // What is left of the standard input is written while this waits.
-    const bool ended = judge->waitForFinished(int(backstop.remainingTime())) || judge->state() == QProcess::NotRunning;
-    if (!ended) {
-        // Past the backstop: on a machine so loaded that the judge's
-        // processor time came to less than its limit, the text is taken as
-        // past the limit all the same.
-        End(*judge);
-        return Verdict::PastLimits;
+    clockid_t clock{};
+    timespec time{};
+    const qint64 pid = judge.processId();
+    if (pid <= 0 || ::clock_getcpuclockid(pid_t(pid), &clock) != 0 || ::clock_gettime(clock, &time) != 0)
+        return std::nullopt;
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// One text on its way through a judge.
+struct Judging {
+    QByteArray key;
+    const QString* text = nullptr;
+    std::unique_ptr<QProcess> judge;
+    QDeadlineTimer backstop;
+    QElapsedTimer clock;   // since the judge took the text
+    bool handed = false;   // the text written to the judge
+    qint64 sinceNs = 0;    // the judge's clock when it took the text
+    int limitMs = Limits::kJudgeMs;
+    QByteArray answer;
+    std::optional<Verdict> verdict;
+    bool again = false;    // to be judged again by a new judge
+};
+
+// The judging ended with its verdict, remembered when it is the text's
+// own; the judge stays with it when it answered, ready for another text,
+// and is ended otherwise.
+void Conclude(Judging& judging, Verdict verdict, qint64 tookNs, bool answered = false)
+{
+    judging.verdict = verdict;
+    g_judgedMs += tookNs / 1000000;
+    if (verdict != Verdict::NotJudged)
+        Remembered().insert(judging.key, verdict);
+    if (!answered) {
+        End(*judging.judge);
+        judging.judge.reset();
     }
-    if (judge->exitStatus() == QProcess::CrashExit) {
-        const int signal = judge->exitCode();
-        return signal == SIGXCPU || signal == SIGKILL ? Verdict::PastLimits : Verdict::NotJudged;
+}
+
+// One look at a judging: the text handed once the judge is ready, the
+// answer read, the judge's clock held to the limit. Whether it is over.
+bool Look(Judging& judging, const QByteArray& heading, const QByteArray& font)
+{
+    QProcess& judge = *judging.judge;
+    judging.answer += judge.readAllStandardOutput();
+    const std::optional<qint64> now = ProcessorNs(judge);
+    if (!judging.handed) {
+        if (!judge.property(kSaidReady).toBool()) {
+            const qsizetype line = judging.answer.indexOf('\n');
+            if (line < 0) {
+                if (!Running(judge))
+                    Conclude(judging, Verdict::NotJudged, 0);
+                return judging.verdict.has_value();
+            }
+            if (judging.answer.left(line) != kReady) {
+                Conclude(judging, Verdict::NotJudged, 0);
+                return true;
+            }
+            judging.answer.remove(0, line + 1);
+            judge.setProperty(kSaidReady, true);
+        }
+        if (!now) {
+            Conclude(judging, Verdict::NotJudged, 0);
+            return true;
+        }
+        const QByteArray text = judging.text->toUtf8();
+        ++g_handed;
+        judge.setProperty(kJudged, judge.property(kJudged).toInt() + 1);
+        judging.handed = true;
+        judging.sinceNs = *now;
+        judge.write(heading + QByteArray::number(text.size()) + '\n' + font + '\n');
+        judge.write(text);
+        return false;
     }
-    if (judge->exitCode() == kOutOfMemory)
-        return Verdict::PastLimits;
-    const QByteArray answer = judge->readAllStandardOutput();
-    return judge->exitCode() == 0 && answer.startsWith(kFormatted) ? Verdict::Formatted : Verdict::NotJudged;
+    // What the judge says of a text coming in before its answer (it has the
+    // form to be stored) is no answer: that work and the showing of it are
+    // held to the limit together.
+    qint64 tookNs = now ? *now - judging.sinceNs : 0;
+    if (const qsizetype line = judging.answer.indexOf('\n'); line >= 0 && judging.answer.startsWith(kStored))
+        judging.answer.remove(0, line + 1);
+    const qint64 limitNs = qint64(judging.limitMs) * 1000000;
+    if (const qsizetype line = judging.answer.indexOf('\n'); line >= 0) {
+        // Finished; but work past the limit is past it however it ended,
+        // by the program's reading of the judge's clock or by its own.
+        const QByteArray said = judging.answer.left(line);
+        const QList<QByteArray> words = said.split(' ');
+        if (words.size() > 1)
+            tookNs = std::max(tookNs, words[1].toLongLong() * 1000000);
+        const Verdict verdict = tookNs > limitNs              ? Verdict::PastLimits
+                                : said.startsWith(kFormatted) ? Verdict::Formatted
+                                : said.startsWith(kPast)      ? Verdict::PastLimits
+                                                              : Verdict::NotJudged;
+        Conclude(judging, verdict, tookNs, true);
+        return true;
+    }
+    if (!Running(judge)) {
+        // Ended by its memory running out, or by a fault or someone else.
+        // What a judge holds of the texts before is not the text's: a judge
+        // that had judged others runs out of memory on it as no verdict,
+        // and the text goes to a new judge.
+        const bool outOfMemory = judge.exitStatus() == QProcess::NormalExit && judge.exitCode() == kOutOfMemory;
+        judging.again = outOfMemory && judge.property(kJudged).toInt() > 1;
+        Conclude(judging, outOfMemory && !judging.again ? Verdict::PastLimits : Verdict::NotJudged, tookNs);
+        return true;
+    }
+    if (tookNs > limitNs) {
+        Conclude(judging, Verdict::PastLimits, tookNs);
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -207,65 +331,112 @@ QString JudgeProgram()
 
 void Ready()
 {
-    // The application object owns the judge kept ready, and ends it with
-    // the program; without one, each text starts its own.
-    QCoreApplication* application = QCoreApplication::instance();
     const QString program = JudgeProgram();
-    QPointer<QProcess>& spare = Spare();
-    if (spare && spare->program() == program && spare->state() != QProcess::NotRunning)
-        return;
-    if (const std::unique_ptr<QProcess> gone(spare.data()); gone)
-        End(*gone);
-    spare.clear();
-    if (!application || !MayRun(program))
-        return;
-    std::unique_ptr<QProcess> judge = Start(program);
-    judge->setParent(application);
-    // Ended before the application object takes it apart.
-    QObject::connect(application, &QObject::destroyed, judge.get(), [ready = judge.get()] { End(*ready); });
-    spare = judge.release();
+    for (const QPointer<QProcess>& kept : std::as_const(Kept())) {
+        if (kept && kept->program() == program && Running(*kept))
+            return;
+    }
+    // Those of another program, or ended, go.
+    while (!Kept().isEmpty()) {
+        if (const std::unique_ptr<QProcess> gone(Kept().takeLast().data()); gone)
+            End(*gone);
+    }
+    if (MayRun(program))
+        Keep(Start(program));
 }
 
-Verdict Judge(const QString& text, MarkupCount::Source source, Use use)
+Verdict Judge(const QString& text, MarkupCount::Source source, Use use, QSize view)
 {
-    JudgeAll({text}, source, use);
-    const QByteArray key = KeyOf(text, Heading(source, use, QGuiApplication::font().toString()));
-    // A judge missing or open to others' changes is no verdict on the text,
-    // and remembers none: it is looked for again at the next text.
-    return Remembered().value(key, Verdict::NotJudged);
+    JudgeAll({text}, source, use, view);
+    // A judge missing or open to others' changes, or one that gave no
+    // verdict, remembers none: the text is judged again next time.
+    return Remembered().value(KeyOf(text, source, use, QGuiApplication::font().toString()), Verdict::NotJudged);
 }
 
-void JudgeAll(const QStringList& texts, MarkupCount::Source source, Use use)
+void JudgeAll(const QStringList& texts, MarkupCount::Source source, Use use, QSize view)
 {
-    const QByteArray heading = Heading(source, use, QGuiApplication::font().toString());
-    std::vector<std::pair<QByteArray, const QString*>> waiting;
+    const QString font = QGuiApplication::font().toString();
+    std::vector<Judging> waiting;
     for (const QString& text : texts) {
-        QByteArray key = KeyOf(text, heading);
+        QByteArray key = KeyOf(text, source, use, font);
         const bool known = Remembered().contains(key)
-                           || std::any_of(waiting.begin(), waiting.end(), [&](const auto& w) { return w.first == key; });
-        if (!known)
-            waiting.emplace_back(std::move(key), &text);
+                           || std::any_of(waiting.begin(), waiting.end(), [&](const Judging& w) { return w.key == key; });
+        if (!known) {
+            Judging judging;
+            judging.key = std::move(key);
+            judging.text = &text;
+            // A text coming in goes in formatted only well within the
+            // limit, so that it is shown formatted at every later showing;
+            // and waits no longer for its verdict.
+            judging.limitMs = use == Use::Coming ? Limits::kAdmittedMs : Limits::kJudgeMs;
+            waiting.push_back(std::move(judging));
+        }
     }
     const QString program = JudgeProgram();
     if (waiting.empty() || !MayRun(program))
         return;
-    // Side by side, a judge a processor, each under its own limits.
+    const QByteArray heading = Heading(source, use, ViewOf(view));
+    const QByteArray fontLine = font.toUtf8();
+    // A judge takes text after text; where a text keeps its judge busy
+    // while others wait, another judge takes the next, side by side up to
+    // a judge a processor, each held to its own limits.
     const size_t together = size_t(std::max(1, QThread::idealThreadCount() - 1));
-    for (size_t first = 0; first < waiting.size(); first += together) {
-        const QDeadlineTimer backstop(Limits::kJudgeWaitMs);
-        std::vector<std::unique_ptr<QProcess>> judges;
-        const size_t end = std::min(waiting.size(), first + together);
-        for (size_t at = first; at < end; ++at)
-            judges.push_back(Hand(program, *waiting[at].second, heading, backstop));
-        // Each text whole in its judge's input before any is awaited: what
-        // a pipe cannot hold is otherwise written only while that judge is
-        // awaited.
-        for (const std::unique_ptr<QProcess>& judge : judges) {
-            while (judge && judge->bytesToWrite() > 0 && judge->waitForBytesWritten(int(backstop.remainingTime()))) {
+    size_t next = 0;
+    std::vector<Judging*> busy;
+    std::vector<Judging*> again;
+    const auto take = [&](std::unique_ptr<QProcess> judge) {
+        Judging& judging = waiting[next++];
+        judging.judge = std::move(judge);
+        judging.backstop = QDeadlineTimer(BackstopMs());
+        judging.clock.start();
+        busy.push_back(&judging);
+    };
+    take(TakeJudge(program));
+    while (!busy.empty()) {
+        std::vector<std::unique_ptr<QProcess>> free;
+        for (auto at = busy.begin(); at != busy.end();) {
+            Judging& judging = **at;
+            if (!Look(judging, heading, fontLine) && judging.backstop.hasExpired()) {
+                // No verdict of the text's own: it is judged again next time.
+                Conclude(judging, Verdict::NotJudged, 0);
+            }
+            if (!judging.verdict) {
+                ++at;
+                continue;
+            }
+            if (judging.judge)
+                free.push_back(std::move(judging.judge));
+            at = busy.erase(at);
+            if (std::exchange(judging.again, false)) {
+                Judging retried;
+                retried.key = std::move(judging.key);
+                retried.text = judging.text;
+                retried.limitMs = judging.limitMs;
+                judging = std::move(retried);
+                again.push_back(&judging);
             }
         }
-        for (size_t at = first; at < end; ++at)
-            Remembered().insert(waiting[at].first, Await(judges[at - first].get(), backstop));
+        for (Judging* judging : std::exchange(again, {})) {
+            judging->judge = Start(program);
+            judging->backstop = QDeadlineTimer(BackstopMs());
+            judging->clock.start();
+            busy.push_back(judging);
+        }
+        for (std::unique_ptr<QProcess>& judge : free) {
+            if (next < waiting.size())
+                take(std::move(judge));
+            else
+                Keep(std::move(judge));
+        }
+        const bool longWork = std::all_of(busy.begin(), busy.end(), [](const Judging* judging) {
+            return judging->clock.elapsed() > kSideBySideMs;
+        });
+        if (next < waiting.size() && (busy.empty() || (longWork && busy.size() < together)))
+            take(Start(program));
+        // Each waited on in turn, which writes what is left of its text
+        // too.
+        for (Judging* judging : busy)
+            judging->judge->waitForReadyRead(kLookMs);
     }
     // The next text finds a judge ready.
     Ready();
@@ -274,6 +445,43 @@ void JudgeAll(const QStringList& texts, MarkupCount::Source source, Use use)
 long Handed()
 {
     return g_handed;
+}
+
+long Started()
+{
+    return g_started;
+}
+
+qint64 JudgedMs()
+{
+    return g_judgedMs;
+}
+
+qint64 KeptJudgesMs()
+{
+    qint64 ms = 0;
+    for (const QPointer<QProcess>& kept : std::as_const(Kept())) {
+        if (kept)
+            ms += ProcessorNs(*kept).value_or(0) / 1000000;
+    }
+    return ms;
+}
+
+qint64 KeptJudgesKb()
+{
+    qint64 kb = 0;
+    for (const QPointer<QProcess>& kept : std::as_const(Kept())) {
+        if (!kept || kept->processId() <= 0)
+            continue;
+        QFile status(QStringLiteral("/proc/%1/status").arg(kept->processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                kb += line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return kb;
 }
 
 void ForgetVerdicts()

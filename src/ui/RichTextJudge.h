@@ -1,46 +1,58 @@
 #pragma once
-// The judge of rich text: whether Qt's own parse and layout of a text, as
-// the program shows or prints it, finish within a limit of processor time
-// and memory. A count over the markup is a model of what Qt's reader will
-// do, and a model can be walked around; so the text is parsed and laid out
-// by the program's own show and print paths (FileTextDocument: its bounds,
-// picture checks and resource rules) in a process of its own, the judge
-// beside the program (VantrelRichTextJudge): to be shown, at the narrowest
-// width a window lays the text out at; to be printed, at a page's width on
-// the printer, whose fonts at its resolution cost Qt several times more.
+// The judge of rich text: whether Qt's own work on a text, the work the
+// user waits for, finishes within a limit of processor time and memory. A
+// count over the markup is a model of what Qt's reader will do, and a model
+// can be walked around; so the text is parsed, laid out and painted by the
+// program's own show and print paths (FileTextDocument: its bounds, picture
+// checks and resource rules) in a process of its own, the judge beside the
+// program (VantrelRichTextJudge): to be shown, at the width of the window's
+// view, its first screen painted; to be printed, at a page on the printer,
+// its first page painted; coming in (a paste, a drop), as the editor will
+// store it (Qt's own HTML of what goes in), then as that is shown.
 //
-// The judge runs under limits it cannot escape: the kernel ends it past its
-// processor time and refuses it memory past its share (set between its
-// fork and its start, before it does any work), and the program ends it
-// past a wall-clock backstop, so the program never waits on it for long.
-// One judge is kept ready, started and loaded before it is needed, so that
-// a text waits for Qt's work on it alone; it reads the text, and what it
-// is for, from its standard input. A verdict is remembered for the rest of
-// the run, by a hash of the text with its source, its use, the font and
-// the widths, so a text shown again costs nothing more.
+// A judge takes text after text. The program reads the judge's own
+// processor clock while it waits and ends it past the limit of the text's
+// use (a text coming in has half the limit a stored text has for all of the
+// judge's work on it, so that what went in formatted is shown formatted at
+// every later showing, and a paste waits no longer than that); the kernel
+// refuses it memory past its share, which ends it. A judge so ended, or one
+// that ended any other way, is replaced by a new one. A judge is kept ready,
+// started and loaded before it is needed, so that a text waits for Qt's
+// work on it alone.
+//
+// A verdict is remembered for the rest of the run only when it is the
+// text's own: the judge finished, or met its processor or memory limit. A
+// judge that crashed, was ended by anyone else, did not start, or kept the
+// program waiting past the clock's backstop gives no verdict; the text is
+// judged again at its next showing.
 
 #include "ui/MarkupCount.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 namespace RichTextJudge {
 
 enum class Verdict {
-    Formatted,   // Qt parsed and laid it out within the limits
-    PastLimits,  // past the time or the memory the judge may take
-    NotJudged,   // the judge could not be run: missing, not the user's own, not started, crashed
+    Formatted,   // Qt's work on it finished within the limits of its use
+    PastLimits,  // past the time or the memory the judge may take on it
+    NotJudged,   // no verdict: the judge missing, not the user's own, not started, crashed or backstopped
 };
 
-// What the text is laid out for.
-enum class Use { Shown, Printed };
+// What the text is judged for: a stored text shown in a window, a stored
+// text printed, or a text coming into an editor (a paste, a drop), judged
+// on what the editor will store of it and within half the limit.
+enum class Use { Shown, Printed, Coming };
 
-// The verdict on the text, remembered after its first judging.
-Verdict Judge(const QString& text, MarkupCount::Source source, Use use);
+// The verdict on the text, remembered when it is the text's own. `view` is
+// the size of the window's view it is shown in (none: the narrowest); a
+// printout is judged at the page.
+Verdict Judge(const QString& text, MarkupCount::Source source, Use use, QSize view = {});
 
 // Texts about to be judged one after another (the entries of a printout)
 // judged side by side, a judge a processor, their verdicts remembered.
-void JudgeAll(const QStringList& texts, MarkupCount::Source source, Use use);
+void JudgeAll(const QStringList& texts, MarkupCount::Source source, Use use, QSize view = {});
 
 // A judge started, to be ready for the first text (a window about to show
 // rich text asks for one); nothing when one is ready or none can be run.
@@ -51,26 +63,44 @@ void Ready();
 // (RichTextJudgePlacePort).
 QString JudgeProgram();
 
-// How many texts this process has handed to a judge, and forgets every
-// verdict it remembers: for tests and benchmarks that look at a first
-// judging.
+// For tests and benchmarks: how many texts this process has handed to a
+// judge; how many judges it has started; the processor time (ms) its judges
+// took on texts, as the program read their clocks; and every verdict
+// forgotten, to look at a first judging.
 long Handed();
+long Started();
+qint64 JudgedMs();
 void ForgetVerdicts();
 
+// For benchmarks: the processor time (ms) the judges kept ready have taken
+// since they started, and the memory they hold now (KB): a judge that ends
+// counts among the process's waited-for children instead.
+qint64 KeptJudgesMs();
+qint64 KeptJudgesKb();
+
 // What the program and its judge (VantrelRichTextJudge) say to each other.
+// The judge says kReady once it is loaded. Each text comes as a line of
+// words (its source, its use, the view's width and height, and the length of
+// the text in bytes), a line naming the font, and the text in UTF-8; the
+// judge answers a line: kFormatted or kPast (the form the editor would
+// store is past the count's bounds), the processor time it took (ms) and
+// its peak memory (KB).
 namespace Wire {
-// The judge's answer once it has laid the text out, followed by the
-// processor time it took (ms) and its peak memory (KB).
+constexpr char kReady[] = "ready";
 constexpr char kFormatted[] = "formatted";
+constexpr char kPast[] = "past";
+// Said of a text coming in once the judge has the form the editor will
+// store of it, before it shows that (the answer's time is that showing's).
+constexpr char kStored[] = "stored";
 // How the judge ends when its memory runs out, however Qt meets that.
 constexpr int kOutOfMemory = 3;
 constexpr int kWrongUse = 2;
 
-// The words of the first line the judge reads.
 constexpr char kHtml[] = "html";
 constexpr char kMarkdown[] = "markdown";
 constexpr char kShown[] = "shown";
 constexpr char kPrinted[] = "printed";
+constexpr char kComing[] = "coming";
 
 } // namespace Wire
 

@@ -41,7 +41,9 @@ struct RichTextLimits {
     // figure measured beside each.
     // Elements of every kind (paragraphs, links, runs): 100,000 short
     // paragraphs take 1.4 s, 30,000 links in paragraphs of their own 0.8 s.
-    static constexpr qint64 kMostElements = 50000;
+    // Set past what the judge passes: Qt's own HTML of a pasted sheet of
+    // 5,000 rows of 5 cells holds 55,000, and Qt shows it in 1.4 s.
+    static constexpr qint64 kMostElements = 150000;
     // Tables, which Qt parses in time that grows with the tables around
     // each: 1,000 nested 0.46 s, 3,000 nested 2.95 s; 10,000 side by side
     // 0.6 s.
@@ -64,32 +66,45 @@ struct RichTextLimits {
     // Pixels of height the characters and lines ask for, counted over:
     // Qt prints a line of 720-point letters on a page of its own, 500 of
     // them in about a second; and lays out the lines of one paragraph past
-    // about eight million pixels (8,000 such lines) for minutes.
-    static constexpr double kMostHeight = 1000000;
+    // about eight million pixels (8,000 such lines) for minutes. Set past
+    // what the judge passes: the count takes each element of Qt's own HTML
+    // of a pasted sheet of 5,000 rows of 5 cells as a line, 1.2 million
+    // pixels, where Qt shows it in 1.4 s.
+    static constexpr double kMostHeight = 2000000;
 
-    // What Qt's own parse and layout of a text may take in the judge's
-    // process (RichTextJudge) before the text is shown as its plain words.
-    // Processor time, in whole seconds as the kernel counts it. Qt's work
-    // on the ordinary texts that must keep their form stays well within it
-    // here (the newsletter of 222 tables four deep about 0.8 s, a table of
-    // 510 x 10 cells 0.45 s); a spreadsheet of 5,000 x 5 cells, 2.7 s, is
-    // past it and shown as its plain words.
-    static constexpr int kJudgeSeconds = 2;
+    // What Qt's own parse, layout and first painting of a text may take in
+    // the judge's process (RichTextJudge) before the text is shown as its
+    // plain words: processor time, as the program reads the judge's own
+    // clock. Qt's work on the ordinary texts that must keep their form
+    // stays well within it here (the newsletter of 222 tables four deep
+    // about 0.8 s, a table of 510 x 10 cells 0.45 s).
+    static constexpr int kJudgeMs = 2000;
+    // What a text coming in (a paste, a drop) may take to go in formatted,
+    // all of the judge's work on it (parsed as it comes, the form the
+    // editor stores of it made, and that shown): half the limit, so that a
+    // text that went in formatted is shown formatted at every later
+    // showing, on a machine twice as busy too. A paste waits no longer
+    // than this for its verdict.
+    static constexpr int kAdmittedMs = kJudgeMs / 2;
     // Memory the judge may take (its heap and private writable mappings):
     // the texts the fast path passes take Qt under 10 MB, and the `<pre>`
     // of half a million lines 719 MB in the program's own process before.
     static constexpr qint64 kJudgeBytes = qint64(300) << 20;
-    // How long the program waits for the judge, started and all, before it
-    // ends it: a backstop for a machine so loaded that the judge's
-    // processor time falls far behind the clock.
-    static constexpr int kJudgeWaitMs = 10000;
+    // How long the program waits for the judge by the clock, started and
+    // all, before it ends it without a verdict: a backstop for a machine so
+    // loaded that the judge's processor time falls far behind the clock.
+    static constexpr int kJudgeWaitMs = 20000;
     // The narrowest width a window lays rich text out at: the journal's
     // text pane at its narrowest (150 pixels) less its frame and scroll
     // bar. Qt's layout costs more the narrower the lines.
     static constexpr double kNarrowestWidth = 120;
-    // A page's width on the printer, in inches, and the printer's
+    // The largest view the judge paints the first screen of (a window on
+    // the widest screens); a larger one is painted at this size.
+    static constexpr int kWidestView = 4000;
+    // A page's width and height on the printer, in inches, and the printer's
     // resolution: a Letter or A4 page within margins of an inch, at the
     // resolution the program prints at.
     static constexpr double kPrintedWidth = 6;
+    static constexpr double kPrintedHeight = 9;
     static constexpr int kPrintedResolution = 1200;
 };

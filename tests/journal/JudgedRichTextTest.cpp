@@ -17,17 +17,21 @@
 #include "services/cTranslator.h"
 #include "testsupport/PdfText.h"
 #include "ui/FileTextDocument.h"
+#include "ui/FileTextEdit.h"
 #include "ui/RichTextJudge.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QMimeData>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QtTest/QTest>
 
 #include <cstdio>
 #include <functional>
+
+#include <sys/resource.h>
+#include <memory>
 
 using namespace journaltest;
 
@@ -48,6 +52,25 @@ qint64 PeakBytes()
     }
     return peak;
 }
+
+// The processor time the program and its judges took on texts since the
+// start or the last restart, in ms: a bound that holds on a loaded machine.
+class Processor {
+public:
+    void start() { m_started = Now(); }
+    void restart() { start(); }
+    qint64 elapsedMs() const { return Now() - m_started; }
+
+private:
+    static qint64 Now()
+    {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const auto ms = [](const timeval& time) { return qint64(time.tv_sec) * 1000 + time.tv_usec / 1000; };
+        return ms(usage.ru_utime) + ms(usage.ru_stime) + RichTextJudge::JudgedMs();
+    }
+    qint64 m_started = Now();
+};
 
 // A text of a few kilobytes to a megabyte that Qt's parse and layout would
 // take from ten seconds to minutes over, between the words "before" and
@@ -181,8 +204,9 @@ QString Words(const QString& text)
     return text.simplified();
 }
 
-// Each heavy text is shown, pasted and printed within seconds and within a
-// few hundred megabytes more, formatted or as its plain words; shown or
+// Each heavy text is shown, pasted and printed within seconds of
+// processor time (the program's and its judges') and within a few hundred
+// megabytes more, formatted or as its plain words; shown or
 // pasted as its plain words, a <pre> keeps every line. Each measured here
 // at most 2.7 s (the judge's 2 s of processor time and its start; the
 // <pre> pasted, its 500,000 lines laid out) and 65 MB, where Qt's own
@@ -195,9 +219,9 @@ TEST_F(JudgedRichText, HeavyTextsAreShownPastedAndPrintedWithinSeconds)
     for (const Heavy& text : HeavyTexts()) {
         SCOPED_TRACE(text.what);
         const qint64 lines = text.html.count(u'\n');
-        QElapsedTimer clock;
+        Processor clock;
         const auto within = [&](const char* path) {
-            EXPECT_LT(clock.elapsed(), kMostMs) << path;
+            EXPECT_LT(clock.elapsedMs(), kMostMs) << path;
         };
         const qint64 peak = PeakBytes();
 
@@ -326,59 +350,174 @@ TEST_F(JudgedRichText, ListItemsPastTheLimitsArePastedAndCopiedLineForLine)
     EXPECT_EQ(storedEntry(), html);
 }
 
-// The judge where a test puts it, and no verdict remembered before or
-// after.
+// The judge where a test puts it, waited for by the clock no longer than
+// `backstopMs` (the program's own backstop when 0), and no verdict
+// remembered before or after.
 class JudgeAt : public RichTextJudgePlacePort {
 public:
-    explicit JudgeAt(QString program)
+    explicit JudgeAt(QString program, int backstopMs = 0)
         : m_program(std::move(program))
+        , m_backstopMs(backstopMs)
     {
         RichTextJudge::ForgetVerdicts();
     }
     ~JudgeAt() override { RichTextJudge::ForgetVerdicts(); }
     QString judgeProgram() override { return m_program; }
+    int backstopMs() override { return m_backstopMs; }
 
 private:
     QString m_program;
+    int m_backstopMs;
     Override m_installed{*this};
 };
 
-// Without a judge that runs (none beside the program, or one that
-// crashes), a stored text is shown as its plain words under the line that
-// says so, and no key, format or close stores those words over it; a
-// paste goes in as plain text and says why.
-TEST_F(JudgedRichText, WithoutAJudgeATextIsShownPlainToldWhyAndStoredAsItWas)
+// Without a judge that gives a verdict (none beside the program, one that
+// crashes, is killed, or keeps the program waiting past its backstop), a
+// stored text is shown as its plain words under the line that says so, and
+// no key, format or close stores those words over it; a paste goes in as
+// plain text and says why. None of these is the text's verdict: with a
+// judge that answers, the next showing shows it formatted.
+TEST_F(JudgedRichText, WithoutAVerdictATextIsShownPlainToldWhyAndAskedAgain)
 {
-    // A style rule, which no quick check passes: only a judge may.
-    const QString html = QStringLiteral("<html><head><style>p { color: red }</style></head>"
-                                        "<body><p>before <b>bold</b> crash</p><p>after</p></body></html>");
     const QString line = FileTextDocument::PlainLine(FileTextDocument::Plain::NotJudged);
     ASSERT_NE(line, FileTextDocument::PlainLine());
-    const QString missing = tmp.file(QStringLiteral("VantrelRichTextJudge"));
-    for (const QString& judge : {missing, QStringLiteral(VANTREL_JUDGE_STANDIN)}) {
-        SCOPED_TRACE(judge.toStdString());
-        JudgeAt at(judge);
-        storeEntry(html);
+    const QString standIn = QStringLiteral(VANTREL_JUDGE_STANDIN);
+    const struct {
+        const char* what;
+        QString judge;
+        const char* word;  // what the stand-in does with the text
+        int backstopMs;
+    } cases[] = {
+        {"no judge", tmp.file(QStringLiteral("VantrelRichTextJudge")), "missing", 0},
+        {"a crash", standIn, "crash", 0},
+        {"a kill", standIn, "killed", 0},
+        {"the backstop", standIn, "sleep", 1500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A style rule, which no quick check passes: only a judge may.
+        const QString html = QStringLiteral("<html><head><style>p { color: red }</style></head>"
+                                            "<body><p>before <b>bold</b> %1</p><p>after</p></body></html>")
+                                 .arg(QLatin1String(c.word));
+        const QString words = QStringLiteral("before bold %1\nafter").arg(QLatin1String(c.word));
         {
-            frmJournal& w = drawn();
-            EXPECT_EQ(w.rtfJournal->toPlainText(), line + QStringLiteral("\nbefore bold crash\nafter"));
-            EXPECT_TRUE(w.rtfJournal->isReadOnly());
-            w.rtfJournal->setFocus();
-            QTest::keyClick(w.rtfJournal, Qt::Key_X);
-            w.rtfJournal->selectAll();
-            w.rtfJournal->setFontWeight(QFont::Bold);
-            EXPECT_TRUE(w.close());
+            JudgeAt at(c.judge, c.backstopMs);
+            storeEntry(html);
+            {
+                frmJournal& w = drawn();
+                EXPECT_EQ(w.rtfJournal->toPlainText(), line + u'\n' + words);
+                EXPECT_TRUE(w.rtfJournal->isReadOnly());
+                w.rtfJournal->setFocus();
+                QTest::keyClick(w.rtfJournal, Qt::Key_X);
+                w.rtfJournal->selectAll();
+                w.rtfJournal->setFontWeight(QFont::Bold);
+                EXPECT_TRUE(w.close());
+                window.reset();
+            }
+            EXPECT_EQ(storedEntry(), html);
+
+            messages.clear();
+            frmJournal& w = pasted(html);
+            EXPECT_FALSE(w.rtfJournal->isReadOnly());
+            EXPECT_EQ(w.rtfJournal->toPlainText(), words);
+            ASSERT_EQ(messages.count(), 1);
+            EXPECT_EQ(messages.last().prompt,
+                      cTranslator().GetContents(QStringLiteral("FileTextEdit.PastedNotJudgedMsg")));
             window.reset();
         }
-        EXPECT_EQ(storedEntry(), html);
-
-        messages.clear();
-        frmJournal& w = pasted(html);
+        // The judge the build made, asked again.
+        storeEntry(html);
+        frmJournal& w = drawn();
+        EXPECT_EQ(w.rtfJournal->toPlainText(), words);
         EXPECT_FALSE(w.rtfJournal->isReadOnly());
-        EXPECT_EQ(w.rtfJournal->toPlainText(), QStringLiteral("before bold crash\nafter"));
-        ASSERT_EQ(messages.count(), 1);
-        EXPECT_EQ(messages.last().prompt, cTranslator().GetContents(QStringLiteral("FileTextEdit.PastedNotJudgedMsg")));
         window.reset();
+    }
+}
+
+// A sheet as a spreadsheet puts it on the clipboard: HTML of `rows` rows
+// of 5 cells, with its plain text beside.
+QMimeData* Sheet(int rows)
+{
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>"
+                                  "<table cellspacing=\"0\" border=\"0\"><colgroup width=\"85\" span=\"5\"></colgroup>\n");
+    QString text;
+    for (int row = 1; row <= rows; ++row) {
+        const QStringList cells{QString::number(row), QStringLiteral("Item %1").arg(row),
+                                QStringLiteral("2026-01-%1").arg(row % 28 + 1, 2, 10, QLatin1Char('0')),
+                                QStringLiteral("%1.50").arg(row * 3), QStringLiteral("note %1").arg(row)};
+        html += QStringLiteral("<tr>");
+        for (const QString& cell : cells)
+            html += QStringLiteral("<td height=\"17\" align=\"left\">%1</td>").arg(cell);
+        html += QStringLiteral("</tr>\n");
+        text += cells.join(u'\t') + u'\n';
+    }
+    html += QStringLiteral("</table></body></html>");
+    auto* data = new QMimeData;
+    data->setHtml(html);
+    data->setText(text);
+    return data;
+}
+
+// A sheet pasted goes in formatted only where what the editor stores of it
+// is shown formatted and editable at every later showing (each judged anew,
+// as in a later run), or goes in as its plain text, told so.
+TEST_F(JudgedRichText, APastedSheetIsShownAsItWentInAtEveryLaterShowing)
+{
+    int formatted = 0;
+    for (const int rows : {1000, 3000, 4000, 4500, 5000}) {
+        SCOPED_TRACE(rows);
+        RichTextJudge::ForgetVerdicts();
+        messages.clear();
+        const std::unique_ptr<QMimeData> sheet(Sheet(rows));
+        FileTextEdit pasted;
+        pasted.resize(600, 400);
+        FileTextEdit::Insert(pasted, sheet.get());
+        const QString stored = pasted.toHtml();
+        if (messages.count() > 0) {
+            ASSERT_EQ(messages.count(), 1);
+            EXPECT_EQ(messages.last().title,
+                      cTranslator().GetContents(QStringLiteral("FileTextEdit.PastedAsPlainTitle")));
+            EXPECT_EQ(pasted.toPlainText().trimmed(), sheet->text().trimmed());
+            continue;
+        }
+        // In as a table.
+        EXPECT_EQ(pasted.document()->rootFrame()->childFrames().size(), 1);
+        ++formatted;
+        for (int showing = 0; showing < 3; ++showing) {
+            RichTextJudge::ForgetVerdicts();
+            FileTextEdit shown;
+            shown.resize(600, 400);
+            FileTextDocument::Show(shown, stored);
+            EXPECT_FALSE(shown.isReadOnly()) << "showing " << showing;
+            EXPECT_FALSE(FileTextDocument::StandsInFor(*shown.document())) << "showing " << showing;
+            EXPECT_EQ(shown.document()->rootFrame()->childFrames().size(), 1) << "showing " << showing;
+        }
+    }
+    // A sheet of 1,000 rows, well within, goes in formatted.
+    EXPECT_GE(formatted, 1);
+}
+
+// A sheet stored formatted before (Qt's own HTML of 4,500 or 5,000 rows of
+// 5 cells, about eight times the pasted HTML) is left to the judge, which
+// decides on Qt's work on it, never refused by the count at once.
+TEST_F(JudgedRichText, ASheetStoredFormattedIsLeftToTheJudge)
+{
+    for (const int rows : {4500, 5000}) {
+        SCOPED_TRACE(rows);
+        RichTextJudge::ForgetVerdicts();
+        const std::unique_ptr<QMimeData> sheet(Sheet(rows));
+        FileTextDocument parsed;
+        parsed.setHtml(sheet->html());
+        const QString stored = parsed.toHtml();
+        FileTextEdit shown;
+        shown.resize(600, 400);
+        const long handed = RichTextJudge::Handed();
+        FileTextDocument::Show(shown, stored);
+        EXPECT_EQ(RichTextJudge::Handed(), handed + 1);
+        // Formatted and editable, or plain words past the judge's limit.
+        EXPECT_EQ(shown.isReadOnly(), FileTextDocument::StandsInFor(*shown.document()).has_value());
+        if (shown.isReadOnly())
+            EXPECT_TRUE(shown.toPlainText().startsWith(FileTextDocument::PlainLine()));
     }
 }
 
