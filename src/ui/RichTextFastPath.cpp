@@ -17,9 +17,10 @@ namespace {
 // kind took there, so that their sum counts over. A text passes while the
 // sum over what it holds stays within kBudget, a small fraction of what the
 // judge allows: of a few hundred generated texts grown until they were
-// about to be refused, the costliest took Qt 0.08 s there (the property
-// test of this check), so that a slow machine lays a passed text out in
-// well under a quarter of a second.
+// about to be refused, the costliest took Qt 0.09 s there (the property
+// tests of this check, runs each in a font of its own among them), so
+// that a slow machine lays a passed text out in well under a quarter of a
+// second.
 struct Work {
     static constexpr double kBudget = 140000;
     // Every character of the markup read (tags, attributes, styles, text):

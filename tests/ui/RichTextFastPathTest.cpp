@@ -1,7 +1,8 @@
 // The quick check that lets rich text skip being judged: what Qt writes for
 // typed, formatted text passes it; every text it passes, of a few hundred
-// generated and mutated markups, takes Qt's own parse and layout a small
-// fraction of the judge's limit of time and memory; and nothing that stands
+// generated and mutated markups, of runs each in a font of its own and of
+// deep nests, takes Qt's own parse and layout a small fraction of the
+// judge's limit of time and memory; and nothing that stands
 // inside a quoted value or a comment, nor the shapes that walked around the
 // markup count, passes.
 
@@ -1016,7 +1017,7 @@ const FontProperty kFontProperties[] = {
 };
 
 // `n` one-letter runs, each taking the next value of `property` and, every
-// round of its values (every eight runs where they are as many as the
+// round of its values (every 32 runs where they are as many as the
 // runs), the next of another property Qt builds fonts by: an unusual
 // weight, or where the property is the weight a size. The rest of the font
 // is the same for the text: in small capitals and raised where the seed
@@ -1033,7 +1034,7 @@ QString RunsOfTheirOwnFont(const FontProperty& property, quint32 seed, int n)
         fixed += QStringLiteral(" vertical-align:super;");
     const bool paragraphs = std::string_view(property.name) == "line height";
     const bool byWeight = std::string_view(property.name) == "weight";
-    const int round = property.values == 0 ? 8 : property.values;
+    const int round = property.values == 0 ? 32 : property.values;
     QString text = paragraphs ? QString() : QStringLiteral("<p>");
     for (int run = 0; run < n; ++run) {
         const int value = property.values == 0 ? offset + run : run % property.values;
@@ -1105,6 +1106,47 @@ TEST(RichTextFastPath, RunsEachOfItsOwnSizeWeightAndCapitalsAreShownInTimeOrJudg
         ASSERT_GT(text.size(), 100 * 1024);
         if (Passes(text))
             EXPECT_LT(SecondsOf([&](int variant) { return runs(row.count, row.raised, quint32(variant) * 3001); }), 2.0);
+    }
+}
+
+// ----- Nesting.
+
+// `n` nests `depth` deep of one kind of element, with words at every level
+// and, within blocks, a small table at the bottom.
+QString Nests(const QString& kind, int depth, int n)
+{
+    QString open;
+    QString close;
+    for (int level = 0; level < depth; ++level) {
+        if (kind == u"list") {
+            open += QStringLiteral("<ul><li>w ");
+            close.prepend(QStringLiteral("</li></ul>"));
+        } else if (kind == u"numbered") {
+            open += QStringLiteral("<ol><li>x</li><li>w ");
+            close.prepend(QStringLiteral("</li></ol>"));
+        } else {
+            open += QStringLiteral("<%1>w ").arg(kind);
+            close.prepend(QStringLiteral("</%1>").arg(kind));
+        }
+    }
+    const QString bottom = kind == u"span" ? QStringLiteral("x")
+                                           : QStringLiteral("<table><tr><td>a b</td><td>c</td></tr></table>");
+    return (open + bottom + close).repeated(n);
+}
+
+// Elements nested deep, as many nests as the check passes: what it passes
+// takes Qt a fraction of the limit, however deep it lets them stand.
+TEST(RichTextFastPath, DeepNestsTakeQtAFractionOfTheLimit)
+{
+    const char* const kinds[] = {"span", "div", "blockquote", "list", "numbered"};
+    for (const char* kind : kinds) {
+        for (int depth : {16, 31, 300, 1000}) {
+            const auto nests = [&](int n) { return Nests(QLatin1String(kind), depth, n); };
+            const int n = LargestPassed(nests, 2000);
+            SCOPED_TRACE(QStringLiteral("%1 %2 deep, %3 times").arg(QLatin1String(kind)).arg(depth).arg(n).toStdString());
+            if (n > 0)
+                EXPECT_LT(CostOf(nests(n), Source::Html).seconds, kMostSeconds);
+        }
     }
 }
 
