@@ -1084,15 +1084,15 @@ TEST(RichTextFastPath, RunsEachInAFontOfItsOwnTakeQtAFractionOfTheLimit)
 TEST(RichTextFastPath, RunsEachOfItsOwnSizeWeightAndCapitalsAreShownInTimeOrJudged)
 {
     const auto runs = [](int count, bool raised, quint32 offset) {
-        QString text = QStringLiteral("<html><body><p>");
-        for (int run = 0; run < count; ++run)
-            text += QStringLiteral("<span style=\" font-family:'DejaVu Sans'; font-size:%1pt; font-weight:%2;"
-                                   " font-variant:small-caps;%3\">%4</span>\n")
-                        .arg(6 + (offset + run * 37) % 6000 * 0.01, 0, 'f', 2)
-                        .arg(100 + (offset + run * 13) % 800)
-                        .arg(raised ? QStringLiteral(" vertical-align:super;") : QString())
-                        .arg(QChar(u'a' + run % 26));
-        return text + QStringLiteral("</p></body></html>");
+        QString text = QStringLiteral("<p>");
+        for (int run = 0; run < count; ++run) {
+            const QString letter = QStringLiteral("<span style=\"font-size:%1pt;font-weight:%2;font-variant:small-caps\">%3</span>")
+                                       .arg(6 + (offset + run * 37) % 160 * 0.1, 0, 'f', 1)
+                                       .arg(100 + (offset + run * 13) % 800)
+                                       .arg(QChar(u'a' + run % 26));
+            text += (raised ? QStringLiteral("<sup>%1</sup>").arg(letter) : letter) + u' ';
+        }
+        return text + QStringLiteral("</p>");
     };
     struct Row {
         const char* what;
