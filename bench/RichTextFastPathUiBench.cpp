@@ -1,7 +1,9 @@
 // What the quick check of rich text costs beside what it saves: the check
 // over a page of typed, formatted text as the journal stores it, over four
-// pages with a table and a picture, and over 500 KB of typed text (which it
-// refuses once the work it sums passes its budget); and, for scale, the
+// pages with a table and a picture, over 500 KB of typed text (which it
+// refuses once the work it sums passes its budget) and over 1,625 one-letter
+// runs each in a font of its own (which it refuses once the fonts do); and,
+// for scale, the
 // same page shown in an editor and drawn, as a click on a date shows it.
 
 #include "WindowBench.h"
@@ -16,11 +18,20 @@
 
 namespace {
 
-// The pages of each benchmark: one, four with a table and a picture, and
-// as many as make 500 KB.
+// The pages of each benchmark: one, four with a table and a picture, as
+// many as make 500 KB, and the runs each in a font of their own.
 QString Text(int which)
 {
     switch (which) {
+    case 3: {
+        QString text = QStringLiteral("<p>");
+        for (int run = 0; run < 1625; ++run)
+            text += QStringLiteral("<span style=\" font-size:%1pt; font-weight:%2; font-variant:small-caps;"
+                                   " vertical-align:super;\">x</span>\n")
+                        .arg(6 + run * 37 % 6000 * 0.01, 0, 'f', 2)
+                        .arg(100 + run * 13 % 800);
+        return text + QStringLiteral("</p>");
+    }
     case 0:
         return typedrichtext::TypedPages(1, 1, false);
     case 1:
@@ -47,7 +58,7 @@ void BM_FastPathCheck(benchmark::State& state)
 }
 BENCHMARK(BM_FastPathCheck)
     ->ArgName("text")
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 3)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);

@@ -19,11 +19,12 @@ namespace {
 // kind took there, so that their sum counts over. A text passes while the
 // sum over what it holds stays within kBudget, a small fraction of what the
 // judge allows: of a few hundred generated texts grown until they were
-// about to be refused, the costliest took Qt 0.08 s there (the property
-// test of this check), so that a slow machine lays a passed text out in
-// well under a quarter of a second.
+// about to be refused, the costliest took Qt 0.09 s there (the property
+// tests of this check, runs each in a font of its own among them), so
+// that a slow machine lays a passed text out in well under a quarter of a
+// second.
 struct Work {
-    static constexpr double kBudget = 120000;
+    static constexpr double kBudget = 140000;
     // Every character of the markup read (tags, attributes, styles, text):
     // 1,000 paragraphs of typed words in the markup Qt writes, 355 KB,
     // take 0.19 s; 20,000 styled runs, 840 KB, 0.57 s.
@@ -36,6 +37,16 @@ struct Work {
     // Every font family named for the first time in the text: Qt looks a
     // name it has not met up among the fonts (300 names, 0.12 s).
     static constexpr double kFamily = 500;
+    // Every font the text asks for the first time: Qt finds and builds a
+    // font for each size, weight, style, family, capitalization and
+    // spacing it has not met, and another, smaller one for its small
+    // capitals and for a raised or lowered run. 64 runs each of its own
+    // size and weight take 0.02 s; raised and in small capitals too,
+    // 0.18 s (256 of them 0.97 s, 800 2.8 s: past a few hundred fonts
+    // Qt's cache of them is swept at every new one).
+    static constexpr double kFont = 300;
+    static constexpr double kSmallCapsFont = 600;
+    static constexpr double kShiftedFont = 2700;
     // Every character of text laid out: 200,000 in one paragraph, 0.25 s.
     static constexpr double kTextCharacter = 0.6;
     // Every line the narrow view makes: 15,000 lines of one letter each,
@@ -78,6 +89,9 @@ constexpr int kMostSpan = 32;
 constexpr qsizetype kLongestRun = 1000;
 constexpr int kMostPictures = 32;
 constexpr int kMostFamilies = 16;
+// Fonts (and paragraph formats of their own line height) asked for: well
+// below where Qt's cache of fonts begins to sweep itself.
+constexpr int kMostFaces = 96;
 constexpr qint64 kMostPixels = 4000000;
 constexpr qsizetype kMostData = qsizetype(16) << 20;
 
@@ -245,6 +259,7 @@ enum Trait : quint16 {
     kLineBreak = 1 << 8,
     kKeepsBlanks = 1 << 9, // white space kept (Qt's own style block says so)
     kAnchor = 1 << 10,
+    kFontOfItsOwn = 1 << 11, // a size, weight, style, family or raise
 };
 
 struct Element {
@@ -262,13 +277,13 @@ constexpr Element kElements[] = {
     {u"meta", Place::Head, Holds::Nothing, kNone},
     {u"title", Place::Head, Holds::Title, kNone},
     {u"p", Place::Flow, Holds::Phrasing, kBlock | kKeepsBlanks},
-    {u"h1", Place::Flow, Holds::Phrasing, kBlock | kHeading},
-    {u"h2", Place::Flow, Holds::Phrasing, kBlock | kHeading},
-    {u"h3", Place::Flow, Holds::Phrasing, kBlock | kHeading},
-    {u"h4", Place::Flow, Holds::Phrasing, kBlock | kHeading},
-    {u"h5", Place::Flow, Holds::Phrasing, kBlock | kHeading},
-    {u"h6", Place::Flow, Holds::Phrasing, kBlock | kHeading},
-    {u"pre", Place::Flow, Holds::Phrasing, kBlock | kPre | kKeepsBlanks},
+    {u"h1", Place::Flow, Holds::Phrasing, kBlock | kHeading | kFontOfItsOwn},
+    {u"h2", Place::Flow, Holds::Phrasing, kBlock | kHeading | kFontOfItsOwn},
+    {u"h3", Place::Flow, Holds::Phrasing, kBlock | kHeading | kFontOfItsOwn},
+    {u"h4", Place::Flow, Holds::Phrasing, kBlock | kHeading | kFontOfItsOwn},
+    {u"h5", Place::Flow, Holds::Phrasing, kBlock | kHeading | kFontOfItsOwn},
+    {u"h6", Place::Flow, Holds::Phrasing, kBlock | kHeading | kFontOfItsOwn},
+    {u"pre", Place::Flow, Holds::Phrasing, kBlock | kPre | kKeepsBlanks | kFontOfItsOwn},
     {u"div", Place::Flow, Holds::Flow, kBlock},
     {u"blockquote", Place::Flow, Holds::Flow, kBlock},
     {u"hr", Place::Flow, Holds::Nothing, kBlock},
@@ -280,20 +295,20 @@ constexpr Element kElements[] = {
     {u"tbody", Place::Section, Holds::Rows, kNone},
     {u"tr", Place::Row, Holds::Cells, kNone},
     {u"td", Place::Cell, Holds::Flow, kBlock | kCell},
-    {u"th", Place::Cell, Holds::Flow, kBlock | kCell},
+    {u"th", Place::Cell, Holds::Flow, kBlock | kCell | kFontOfItsOwn},
     {u"br", Place::Phrasing, Holds::Nothing, kLineBreak},
     {u"img", Place::Phrasing, Holds::Nothing, kPicture},
     {u"a", Place::Phrasing, Holds::Phrasing, kAnchor},
     {u"span", Place::Phrasing, Holds::Phrasing, kNone},
-    {u"b", Place::Phrasing, Holds::Phrasing, kNone},
-    {u"strong", Place::Phrasing, Holds::Phrasing, kNone},
-    {u"i", Place::Phrasing, Holds::Phrasing, kNone},
-    {u"em", Place::Phrasing, Holds::Phrasing, kNone},
+    {u"b", Place::Phrasing, Holds::Phrasing, kFontOfItsOwn},
+    {u"strong", Place::Phrasing, Holds::Phrasing, kFontOfItsOwn},
+    {u"i", Place::Phrasing, Holds::Phrasing, kFontOfItsOwn},
+    {u"em", Place::Phrasing, Holds::Phrasing, kFontOfItsOwn},
     {u"u", Place::Phrasing, Holds::Phrasing, kNone},
     {u"s", Place::Phrasing, Holds::Phrasing, kNone},
-    {u"sub", Place::Phrasing, Holds::Phrasing, kNone},
-    {u"sup", Place::Phrasing, Holds::Phrasing, kNone},
-    {u"code", Place::Phrasing, Holds::Phrasing, kNone},
+    {u"sub", Place::Phrasing, Holds::Phrasing, kFontOfItsOwn},
+    {u"sup", Place::Phrasing, Holds::Phrasing, kFontOfItsOwn},
+    {u"code", Place::Phrasing, Holds::Phrasing, kFontOfItsOwn},
 };
 
 const Element* ElementNamed(QStringView name)
@@ -354,6 +369,18 @@ constexpr QStringView kDoctype =
 // What clipboards wrap a copied piece of a page in.
 constexpr QStringView kComments[] = {u"<!--StartFragment-->", u"<!--EndFragment-->"};
 
+// The face of a text where nothing chooses a font: the document's own.
+constexpr quint64 kNoFace = 14695981039346656037ull;
+
+// A face with one more thing that chooses the font mixed in.
+quint64 Mixed(quint64 face, QStringView what)
+{
+    for (QChar c : what)
+        face = (face ^ c.unicode()) * 1099511628211ull;
+    // An end no character makes, so that "ab" then "c" is not "a" then "bc".
+    return (face ^ 0x10000u) * 1099511628211ull;
+}
+
 // An open element, with what it asks of the layout of what it holds.
 struct Open {
     const Element* element = nullptr;
@@ -375,6 +402,14 @@ struct Open {
     int cells = 0;                  // of a row: the columns its cells take
     bool keepsBlanks = false;
     bool pre = false;
+    // What tells the font of the text within apart from every other: the
+    // declarations and elements that choose it, mixed into one number
+    // from the outermost in, so that two runs of one font may differ here
+    // but two fonts never share it. Whether the font is in small capitals,
+    // and raised or lowered, for the smaller font Qt builds beside it.
+    quint64 face = kNoFace;
+    bool smallCaps = false;
+    bool shifted = false;
 
     double LineHeight() const { return std::max(font * lineFactor, lineHeight); }
 };
@@ -523,6 +558,9 @@ private:
         open.pre = parent.pre || (element->traits & kPre);
         if (element->traits & kHeading)
             open.font = std::max(open.font, kRelativeFont);
+        if (element->traits & kFontOfItsOwn)
+            open.face = Mixed(open.face, element->name);
+        open.shifted = open.shifted || Is(element->name, u"sub") || Is(element->name, u"sup");
         Attributes attributes;
         if (!ReadAttributes(*element, open, attributes))
             return false;
@@ -565,6 +603,8 @@ private:
             open.inset += 2 * (attributes.gaps + kWidestBorder);
         }
         if ((element->traits & kPicture) && !Picture(attributes))
+            return false;
+        if (open.face != parent.face && !Face(open))
             return false;
         if (empty)
             return true;
@@ -751,6 +791,13 @@ private:
 
     bool Declaration(QStringView property, QStringView value, Open& open, Declared& declared)
     {
+        if (ChoosesFont(property)) {
+            open.face = Mixed(Mixed(open.face, property), value);
+            if (Is(property, u"font-variant"))
+                open.smallCaps = Is(value, u"small-caps");
+            if (Is(property, u"vertical-align"))
+                open.shifted = OneOf(value, {u"sub", u"super"});
+        }
         const auto keyword = [&](std::initializer_list<QStringView> words) { return OneOf(value, words); };
         // A length in pixels or points; in pixels without a unit too where
         // Qt writes it so (a cell's padding, a fixed line height).
@@ -875,6 +922,30 @@ private:
             return spacing.has_value();
         }
         return false;
+    }
+
+    // The properties whose every value may have Qt build a font, or a
+    // paragraph's lines a height of their own.
+    static bool ChoosesFont(QStringView property)
+    {
+        return OneOf(property, {u"font-size", u"font-weight", u"font-style", u"font-variant", u"font-family",
+                                u"text-transform", u"vertical-align", u"letter-spacing", u"word-spacing",
+                                u"line-height", u"-qt-line-height-type"});
+    }
+
+    // A font asked for: weighed the first time, with the smaller one Qt
+    // builds beside it for small capitals or a raised or lowered run, among
+    // a few.
+    bool Face(const Open& open)
+    {
+        const auto known = m_faces.begin() + m_faceCount;
+        if (std::find(m_faces.begin(), known, open.face) != known)
+            return true;
+        if (m_faceCount == int(m_faces.size()))
+            return false;
+        m_faces[m_faceCount++] = open.face;
+        m_work += Work::kFont + (open.smallCaps ? Work::kSmallCapsFont : 0) + (open.shifted ? Work::kShiftedFont : 0);
+        return true;
     }
 
     // A font family named: weighed the first time, among a few.
@@ -1057,6 +1128,8 @@ private:
     int m_pictures = 0;
     std::array<QStringView, kMostFamilies> m_families;
     int m_familyCount = 0;
+    std::array<quint64, kMostFaces> m_faces;
+    int m_faceCount = 0;
     qint64 m_pixels = 0;
     qsizetype m_data = 0;
 };

@@ -14,7 +14,9 @@
 // properties with lengths in pixels or points, a few entities, and pictures
 // of the text's own PNG or JPEG data, sized by their headers. What the
 // layout asks (characters and the lines they fill in a narrow view,
-// paragraphs, cells, list items, long runs, decoded pixels) is summed into
+// paragraphs, cells, list items, long runs, decoded pixels, and every font
+// it has Qt build: a size, weight, style, capitalization, raise, family or
+// spacing of its own, 96 at most) is summed into
 // the work Qt was measured to take over it, which stays within a budget,
 // and the height the text asks for within a bound. Markdown passes only
 // where it is short, in short lines, and holds no HTML, entity or table.

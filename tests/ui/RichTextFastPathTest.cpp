@@ -1,7 +1,8 @@
 // The quick check that lets rich text skip being judged: what Qt writes for
 // typed, formatted text passes it; every text it passes, of a few hundred
-// generated and mutated markups, takes Qt's own parse and layout a small
-// fraction of the judge's limit of time and memory; and nothing that stands
+// generated and mutated markups, of runs each in a font of its own and of
+// deep nests, takes Qt's own parse and layout a small fraction of the
+// judge's limit of time and memory; and nothing that stands
 // inside a quoted value or a comment, nor the shapes that walked around the
 // markup count, passes.
 
@@ -28,6 +29,7 @@
 #include <map>
 #include <malloc.h>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -955,6 +957,197 @@ TEST(RichTextFastPath, EveryPassedTextTakesQtAFractionOfTheLimit)
     // Not trivially nothing: a good share of the cases pass, grown ones too.
     EXPECT_GE(passed, kCases / 4);
     EXPECT_GE(grown, kCases / 8);
+}
+
+// ----- Runs each in a font of its own.
+
+// The largest amount of a shape the check passes, found by halving; 0 where
+// it passes none.
+int LargestPassed(const std::function<QString(int)>& shape, int most = 4096)
+{
+    int low = 0;
+    int high = most + 1;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (Passes(shape(middle)) ? low : high) = middle;
+    }
+    return low;
+}
+
+// What Qt's work on a passed shape takes: the better of two texts of it
+// with values of their own, so that neither a busy machine's stall nor the
+// fonts Qt keeps from the first make the figure.
+double SecondsOf(const std::function<QString(int variant)>& text)
+{
+    double seconds = CostOf(text(0), Source::Html).seconds;
+    if (seconds > kMostSeconds)
+        seconds = std::min(seconds, CostOf(text(1), Source::Html).seconds);
+    return seconds;
+}
+
+// A property by which Qt tells one run's font from another's, each of its
+// values written as a declaration; `values` 0 where they are as many as the
+// runs.
+struct FontProperty {
+    const char* name;
+    int values;
+    QString (*declaration)(int value);
+};
+
+const FontProperty kFontProperties[] = {
+    {"size", 0, [](int v) { return QStringLiteral("font-size:%1pt").arg(6 + (v % 6600) * 0.01, 0, 'f', 2); }},
+    {"weight", 0, [](int v) { return QStringLiteral("font-weight:%1").arg(1 + v % 1000); }},
+    {"style", 3, [](int v) { return QStringLiteral("font-style:%1").arg(v == 0 ? "normal" : v == 1 ? "italic" : "oblique"); }},
+    {"small capitals", 2, [](int v) { return QStringLiteral("font-variant:%1").arg(v == 0 ? "normal" : "small-caps"); }},
+    {"capitals", 4, [](int v) {
+         static const char* const kinds[] = {"none", "uppercase", "lowercase", "capitalize"};
+         return QStringLiteral("text-transform:%1").arg(kinds[v]);
+     }},
+    {"vertical alignment", 3, [](int v) {
+         return QStringLiteral("vertical-align:%1").arg(v == 0 ? "baseline" : v == 1 ? "super" : "sub");
+     }},
+    {"family", 0, [](int v) {
+         static const char* const known[] = {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono", "Nimbus Roman",
+                                             "Nimbus Sans", "URW Gothic", "C059", "P052"};
+         return v < 8 ? QStringLiteral("font-family:'%1'").arg(known[v]) : QStringLiteral("font-family:'Face %1'").arg(v);
+     }},
+    {"letter spacing", 0, [](int v) { return QStringLiteral("letter-spacing:%1px").arg((v % 4000) * 0.005, 0, 'f', 3); }},
+    {"word spacing", 0, [](int v) { return QStringLiteral("word-spacing:%1px").arg((v % 4000) * 0.005, 0, 'f', 3); }},
+    {"line height", 0, [](int v) { return QStringLiteral("line-height:%1%").arg(100 + (v % 20000) * 0.01, 0, 'f', 2); }},
+};
+
+// `n` one-letter runs, each taking the next value of `property` and, every
+// round of its values (every 32 runs where they are as many as the
+// runs), the next of another property Qt builds fonts by: an unusual
+// weight, or where the property is the weight a size. The rest of the font
+// is the same for the text: in small capitals and raised where the seed
+// says, which Qt builds another font beside each for. Each paragraph a run
+// of its own where the property is its line height.
+QString RunsOfTheirOwnFont(const FontProperty& property, quint32 seed, int n)
+{
+    Random random(seed);
+    const int offset = Between(random, 0, 8999);
+    QString fixed;
+    if (OneIn(random, 2))
+        fixed += QStringLiteral(" font-variant:small-caps;");
+    if (OneIn(random, 2))
+        fixed += QStringLiteral(" vertical-align:super;");
+    const bool paragraphs = std::string_view(property.name) == "line height";
+    const bool byWeight = std::string_view(property.name) == "weight";
+    const int round = property.values == 0 ? 32 : property.values;
+    QString text = paragraphs ? QString() : QStringLiteral("<p>");
+    for (int run = 0; run < n; ++run) {
+        const int value = property.values == 0 ? offset + run : run % property.values;
+        const int other = offset + run / round;
+        const QString style = QStringLiteral(" %1; %2;")
+                                  .arg(property.declaration(value), byWeight ? kFontProperties[0].declaration(other)
+                                                                             : kFontProperties[1].declaration(other));
+        if (paragraphs)
+            text += QStringLiteral("<p style=\"%1\"><span style=\"%2\">x</span></p>").arg(style, fixed);
+        else
+            text += QStringLiteral("<span style=\"%1%2\">x</span> ").arg(style, fixed);
+    }
+    return paragraphs ? text : text + QStringLiteral("</p>");
+}
+
+// Runs each in a font of its own, by each property Qt tells fonts apart
+// by: grown until the check is about to refuse them, what it passes takes
+// Qt a fraction of the limit. Were any of these properties not weighed,
+// the check would pass hundreds of fonts, whose building takes Qt seconds.
+TEST(RichTextFastPath, RunsEachInAFontOfItsOwnTakeQtAFractionOfTheLimit)
+{
+    double costliest = 0;
+    std::string costliestWhat;
+    for (const FontProperty& property : kFontProperties) {
+        for (quint32 seed = 1; seed <= 3; ++seed) {
+            const quint32 salt = seed * 7919 + quint32(&property - kFontProperties) * 104729;
+            const int n = LargestPassed([&](int n) { return RunsOfTheirOwnFont(property, salt, n); });
+            SCOPED_TRACE(QStringLiteral("%1, seed %2, %3 runs").arg(QLatin1String(property.name)).arg(seed).arg(n).toStdString());
+            if (n == 0)
+                continue;
+            const double seconds = SecondsOf([&](int variant) {
+                return RunsOfTheirOwnFont(property, salt + quint32(variant) * 31, n);
+            });
+            EXPECT_LT(seconds, kMostSeconds);
+            if (seconds > costliest) {
+                costliest = seconds;
+                costliestWhat = std::string(property.name) + ", " + std::to_string(n) + " runs";
+            }
+        }
+    }
+    std::printf("the costliest took %.3f s: %s\n", costliest, costliestWhat.c_str());
+}
+
+// One-letter runs each of its own size, weight and small capitals, raised
+// or not, as a hand or a program may write them: shown within the judge's
+// limit of processor time, or left to the judge.
+TEST(RichTextFastPath, RunsEachOfItsOwnSizeWeightAndCapitalsAreShownInTimeOrJudged)
+{
+    const auto runs = [](int count, bool raised, quint32 offset) {
+        QString text = QStringLiteral("<p>");
+        for (int run = 0; run < count; ++run) {
+            const QString letter = QStringLiteral("<span style=\"font-size:%1pt;font-weight:%2;font-variant:small-caps\">%3</span>")
+                                       .arg(6 + (offset + run * 37) % 160 * 0.1, 0, 'f', 1)
+                                       .arg(100 + (offset + run * 13) % 800)
+                                       .arg(QChar(u'a' + run % 26));
+            text += (raised ? QStringLiteral("<sup>%1</sup>").arg(letter) : letter) + u' ';
+        }
+        return text + QStringLiteral("</p>");
+    };
+    struct Row {
+        const char* what;
+        int count;
+        bool raised;
+    };
+    const Row rows[] = {{"1,625 runs raised", 1625, true}, {"2,011 runs", 2011, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString text = runs(row.count, row.raised, 0);
+        ASSERT_GT(text.size(), 100 * 1024);
+        if (Passes(text))
+            EXPECT_LT(SecondsOf([&](int variant) { return runs(row.count, row.raised, quint32(variant) * 3001); }), 2.0);
+    }
+}
+
+// ----- Nesting.
+
+// `n` nests `depth` deep of one kind of element, with words at every level
+// and, within blocks, a small table at the bottom.
+QString Nests(const QString& kind, int depth, int n)
+{
+    QString open;
+    QString close;
+    for (int level = 0; level < depth; ++level) {
+        if (kind == u"list") {
+            open += QStringLiteral("<ul><li>w ");
+            close.prepend(QStringLiteral("</li></ul>"));
+        } else if (kind == u"numbered") {
+            open += QStringLiteral("<ol><li>x</li><li>w ");
+            close.prepend(QStringLiteral("</li></ol>"));
+        } else {
+            open += QStringLiteral("<%1>w ").arg(kind);
+            close.prepend(QStringLiteral("</%1>").arg(kind));
+        }
+    }
+    const QString bottom = kind == u"span" ? QStringLiteral("x")
+                                           : QStringLiteral("<table><tr><td>a b</td><td>c</td></tr></table>");
+    return (open + bottom + close).repeated(n);
+}
+
+// Elements nested deep, as many nests as the check passes: what it passes
+// takes Qt a fraction of the limit, however deep it lets them stand.
+TEST(RichTextFastPath, DeepNestsTakeQtAFractionOfTheLimit)
+{
+    const char* const kinds[] = {"span", "div", "blockquote", "list", "numbered"};
+    for (const char* kind : kinds) {
+        for (int depth : {16, 31, 300, 1000}) {
+            const auto nests = [&](int n) { return Nests(QLatin1String(kind), depth, n); };
+            const int n = LargestPassed(nests, 2000);
+            SCOPED_TRACE(QStringLiteral("%1 %2 deep, %3 times").arg(QLatin1String(kind)).arg(depth).arg(n).toStdString());
+            if (n > 0)
+                EXPECT_LT(CostOf(nests(n), Source::Html).seconds, kMostSeconds);
+        }
+    }
 }
 
 } // namespace
