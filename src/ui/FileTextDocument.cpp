@@ -7,6 +7,7 @@
 #include "ui/RichTextFastPath.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -91,6 +93,7 @@ FileTextDocument::FileTextDocument(QObject* parent)
 
 void FileTextDocument::Changed(int position, int, int added)
 {
+    m_drawnPictures.reset();
     if (position == 0 && added >= characterCount() - 1) {
         // A whole text put in place of the plain words; a format put over
         // all of them keeps them.
@@ -148,8 +151,25 @@ void FileTextDocument::clear()
     m_shownRevision = -1;
     QTextDocument::clear();
     BreakAnywhere(false);
-    *m_budgetSpent -= m_pictureBytes;
-    m_pictureBytes = 0;
+    m_drawnPictures.reset();
+    m_budgetSpent->bytes -= m_pictureCost.bytes;
+    m_budgetSpent->decoded -= m_pictureCost.decoded;
+    m_pictureCost = {};
+}
+
+void FileTextDocument::DrawPicturesAt(double scale)
+{
+    m_pictureScale = scale;
+    m_drawnPictures.reset();
+}
+
+bool FileTextDocument::ShowsPicture(const QTextDocument& document, const QByteArray& bytes, const QSizeF& drawn,
+                                    QSize* own)
+{
+    const auto* file = dynamic_cast<const FileTextDocument*>(&document);
+    if (!file)
+        return false;
+    return PictureCheck::WouldDecode(bytes, file->DevicePixels(drawn), file->Room(), own);
 }
 
 void FileTextDocument::Bound(QTextDocument& parsed)
@@ -234,12 +254,14 @@ void FileTextDocument::ShowPlain(QTextEdit& editor, const QString& text)
     editor.setPlainText(text);
 }
 
-FileTextDocument::Plain FileTextDocument::Judged(const QString& text, MarkupCount::Source source,
+FileTextDocument::Plain FileTextDocument::Judged(const QString& stored, MarkupCount::Source source,
                                                  RichTextJudge::Use use)
 {
     // The count refuses at once what is plainly too large to try; what the
     // quick check passes is plainly light; anything else Qt's own work on
-    // it decides, in the judge's process.
+    // it decides, in the judge's process. Each weighs what is drawn: the
+    // decoding of pictures is bounded apart.
+    const QString text = source == MarkupCount::Source::Html ? PictureCheck::DrawnOnly(stored) : stored;
     if (!MarkupCount::WithinBounds(text, source))
         return Plain::PastLimits;
     if (RichTextFastPath::Passes(text, source))
@@ -296,7 +318,8 @@ void FileTextDocument::JudgeAhead(const QStringList& htmls, RichTextJudge::Use u
 {
     // Those the count or the quick check decide need no judge.
     QStringList judged;
-    for (const QString& html : htmls) {
+    for (const QString& stored : htmls) {
+        const QString html = PictureCheck::DrawnOnly(stored);
         if (MarkupCount::WithinBounds(html, MarkupCount::Source::Html)
             && !RichTextFastPath::Passes(html, MarkupCount::Source::Html))
             judged << html;
@@ -309,6 +332,19 @@ QTextDocumentFragment FileTextDocument::PlainFragment(const QString& words)
     FileTextDocument parsed;
     parsed.setUndoRedoEnabled(false);
     InsertWhole(parsed, InParagraphs(words));
+    Bound(parsed);
+    return QTextDocumentFragment(&parsed);
+}
+
+QTextDocumentFragment FileTextDocument::PictureFragment(const QString& name, const QSize& size)
+{
+    FileTextDocument parsed;
+    parsed.setUndoRedoEnabled(false);
+    QTextImageFormat picture;
+    picture.setName(name);
+    picture.setWidth(size.width());
+    picture.setHeight(size.height());
+    QTextCursor(&parsed).insertImage(picture);
     Bound(parsed);
     return QTextDocumentFragment(&parsed);
 }
@@ -399,13 +435,9 @@ std::optional<QString> FileTextDocument::PrintedWords(const QTextDocument& docum
         return document.toPlainText();
     if (document.isEmpty())
         return std::nullopt;
-    // More lines outside tables than a printout's part holds (plain words
-    // past the limits of another text, in a printout composed of it) are
-    // printed as words.
-    if (LinesOutsideTables(document) > kPrintedPartLines)
-        return PrintedPlainLine(Plain::PastLimits) + u'\n' + document.toPlainText();
     // A document of this class that no editor holds was composed of texts
-    // parsed for printing.
+    // parsed for printing, each past the limits already its plain words
+    // under the line that says so.
     if (file && !qobject_cast<const QTextEdit*>(file->parent()))
         return std::nullopt;
     // The text shown, while nothing has changed since, is judged as it was
@@ -424,6 +456,8 @@ std::unique_ptr<FileTextDocument> FileTextDocument::PlainCopy(const QString& par
     auto copy = std::make_unique<FileTextDocument>();
     if (sharing)
         copy->m_budgetSpent = sharing->m_budgetSpent;
+    if (const auto* file = dynamic_cast<const FileTextDocument*>(&document))
+        copy->m_pictureScale = file->m_pictureScale;
     copy->setUndoRedoEnabled(false);
     copy->setDefaultFont(document.defaultFont());
     copy->setDocumentMargin(document.documentMargin());
@@ -446,7 +480,37 @@ std::vector<std::unique_ptr<FileTextDocument>> FileTextDocument::PrintedCopiesOf
     std::vector<std::unique_ptr<FileTextDocument>> copies;
     const std::optional<QString> words = PrintedWords(document);
     if (!words) {
-        copies.push_back(Copied(document, sharing));
+        // Formatted, in parts of whole paragraphs (a table with the part
+        // it begins in) where it holds more lines outside tables than a
+        // part: a printout composed of a text printed as its plain words.
+        std::vector<int> ends;
+        if (LinesOutsideTables(document) > kPrintedPartLines) {
+            qint64 lines = 0;
+            for (auto at = document.rootFrame()->begin(); !at.atEnd(); ++at) {
+                const QTextBlock block = at.currentBlock();
+                if (!block.isValid())
+                    continue;
+                lines += 1 + block.text().count(QChar::LineSeparator);
+                if (lines >= kPrintedPartLines && block.next().isValid()) {
+                    ends.push_back(block.position() + block.length() - 1);
+                    lines = 0;
+                }
+            }
+        }
+        if (ends.empty()) {
+            copies.push_back(Copied(document, sharing));
+            return copies;
+        }
+        ends.push_back(document.characterCount() - 1);
+        int from = 0;
+        for (const int end : ends) {
+            QTextCursor part(const_cast<QTextDocument*>(&document));
+            part.setPosition(from);
+            part.setPosition(end, QTextCursor::KeepAnchor);
+            const FileTextDocument* first = copies.empty() ? sharing : copies.front().get();
+            copies.push_back(Copied(document, first, part.selection()));
+            from = end + 1;
+        }
         return copies;
     }
     const QString paragraphs = InParagraphs(*words);
@@ -471,9 +535,18 @@ std::vector<std::unique_ptr<FileTextDocument>> FileTextDocument::PrintedCopiesOf
 std::unique_ptr<FileTextDocument> FileTextDocument::Copied(const QTextDocument& document,
                                                            const FileTextDocument* sharing)
 {
+    return Copied(document, sharing, document.isEmpty() ? QTextDocumentFragment() : QTextDocumentFragment(&document));
+}
+
+std::unique_ptr<FileTextDocument> FileTextDocument::Copied(const QTextDocument& document,
+                                                           const FileTextDocument* sharing,
+                                                           const QTextDocumentFragment& text)
+{
     auto copy = std::make_unique<FileTextDocument>();
     if (sharing)
         copy->m_budgetSpent = sharing->m_budgetSpent;
+    if (const auto* file = dynamic_cast<const FileTextDocument*>(&document))
+        copy->m_pictureScale = file->m_pictureScale;
     copy->setUndoRedoEnabled(false);
     copy->setDefaultFont(document.defaultFont());
     copy->setDefaultTextOption(document.defaultTextOption());
@@ -482,8 +555,8 @@ std::unique_ptr<FileTextDocument> FileTextDocument::Copied(const QTextDocument& 
         copy->m_ownWrap = file->m_ownWrap;
     copy->setDocumentMargin(document.documentMargin());
     copy->setIndentWidth(document.indentWidth());
-    if (!document.isEmpty())
-        QTextCursor(copy.get()).insertFragment(QTextDocumentFragment(&document));
+    if (!text.isEmpty())
+        QTextCursor(copy.get()).insertFragment(text);
     copy->rootFrame()->setFrameFormat(document.rootFrame()->frameFormat());
     Bound(*copy);
     return copy;
@@ -495,18 +568,24 @@ std::unique_ptr<FileTextDocument> FileTextDocument::Copied(const QTextDocument& 
 // A clone of this document asks it too, through its parent.
 QVariant FileTextDocument::loadResource(int, const QUrl& name)
 {
-    // Each name is decoded once (the answer is kept below), and charged
-    // then against what the document may still hold.
-    QImage picture = PictureCheck::HeldPicture(name, kPictureBudget - *m_budgetSpent);
-    const qint64 cost = picture.isNull() ? 0 : PictureCheck::PictureBytes(picture.size(), picture.format());
-    m_pictureBytes += cost;
-    *m_budgetSpent += cost;
+    // Each name is decoded once (the answer is kept below), for the size it
+    // is drawn at, and charged then against what the document may still
+    // hold and decode.
+    const std::optional<QSize> drawn = DrawnSize(name);
+    PictureCheck::Cost cost;
+    QImage picture;
+    if (const std::optional<QByteArray> data = PictureCheck::DataOf(name))
+        picture = PictureCheck::Picture(*data, drawn.value_or(QSize()), Room(), &cost);
+    m_pictureCost.bytes += cost.bytes;
+    m_pictureCost.decoded += cost.decoded;
+    m_budgetSpent->bytes += cost.bytes;
+    m_budgetSpent->decoded += cost.decoded;
     if (picture.isNull()) {
         // A name the text shows as a picture is drawn as the missing
         // picture; any other (asked while parsing, before the text is in
         // the document) shows nothing, so that a background is not a wall
         // of missing pictures.
-        if (!ShowsAsPicture(name))
+        if (!drawn)
             return PictureCheck::NothingShown();
         picture = PictureCheck::MissingPicture();
     }
@@ -516,16 +595,60 @@ QVariant FileTextDocument::loadResource(int, const QUrl& name)
     return picture;
 }
 
-bool FileTextDocument::ShowsAsPicture(const QUrl& name) const
+PictureCheck::Cost FileTextDocument::Room() const
 {
-    const QList<QTextFormat> formats = allFormats();
-    return std::any_of(formats.begin(), formats.end(), [&](const QTextFormat& format) {
-        if (!format.isImageFormat())
-            return false;
-        QString picture = format.toImageFormat().name();
-        // Qt's image handler reads ":/" as a resource.
-        if (picture.startsWith(QLatin1String(":/")))
-            picture.prepend(QLatin1String("qrc"));
-        return baseUrl().resolved(QUrl(picture)) == name;
-    });
+    return {kPictureBudget - m_budgetSpent->bytes, PictureCheck::kMostDecodedPixels - m_budgetSpent->decoded};
+}
+
+QSize FileTextDocument::DevicePixels(const QSizeF& drawn) const
+{
+    if (!drawn.isValid())
+        return {};
+    const double scale = m_pictureScale > 0 ? m_pictureScale : qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const auto side = [scale](double length) { return length > 0 ? int(std::ceil(length * scale)) : 0; };
+    return QSize(side(drawn.width()), side(drawn.height()));
+}
+
+std::optional<QSize> FileTextDocument::DrawnSize(const QUrl& name) const
+{
+    // The pictures the text draws, by name, gathered once after a change:
+    // a format no character takes any more (a picture made narrower for a
+    // printout) draws nothing.
+    if (!m_drawnPictures) {
+        m_drawnPictures.emplace();
+        for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
+            for (QTextBlock::iterator run = block.begin(); !run.atEnd(); ++run) {
+                const QTextCharFormat format = run.fragment().charFormat();
+                if (!format.isImageFormat())
+                    continue;
+                const QTextImageFormat image = format.toImageFormat();
+                const bool wide = image.hasProperty(QTextFormat::ImageWidth) && image.width() > 0;
+                const bool high = image.hasProperty(QTextFormat::ImageHeight) && image.height() > 0;
+                const QSizeF size = wide || high ? QSizeF(wide ? image.width() : 0, high ? image.height() : 0) : QSizeF();
+                const auto known = m_drawnPictures->find(image.name());
+                if (known == m_drawnPictures->end())
+                    m_drawnPictures->insert(image.name(), size);
+                else if (!size.isValid() || !known->isValid())
+                    *known = QSizeF();
+                else
+                    *known = known->expandedTo(size);
+            }
+        }
+    }
+    // The name as the text writes it, looked up first: Qt reads a long one
+    // (a photograph's data) slowly.
+    auto drawn = m_drawnPictures->constFind(name.toString());
+    if (drawn == m_drawnPictures->cend()) {
+        for (drawn = m_drawnPictures->cbegin(); drawn != m_drawnPictures->cend(); ++drawn) {
+            QString picture = drawn.key();
+            // Qt's image handler reads ":/" as a resource.
+            if (picture.startsWith(QLatin1String(":/")))
+                picture.prepend(QLatin1String("qrc"));
+            if (baseUrl().resolved(QUrl(picture)) == name)
+                break;
+        }
+    }
+    if (drawn == m_drawnPictures->cend())
+        return std::nullopt;
+    return DevicePixels(*drawn);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -61,6 +62,8 @@ std::optional<QByteArray> PlainBase64(const QByteArray& text)
     return bytes;
 }
 
+} // namespace
+
 // The bytes of a data: name ("data:[type][;base64],bytes"), or nothing when
 // the name is no data: name.
 std::optional<QByteArray> DataOf(const QUrl& name)
@@ -81,8 +84,6 @@ std::optional<QByteArray> DataOf(const QUrl& name)
         return plain;
     return QByteArray::fromBase64(bytes);
 }
-
-} // namespace
 
 // What a picture of the size and format costs once shown: a view draws it
 // from a copy of four bytes a pixel, whatever it was decoded to (a picture of
@@ -286,47 +287,179 @@ bool DecodingBounded(const QByteArray& bytes, const QByteArray& format, const QS
     return true;
 }
 
-// The picture the bytes hold when they are in a raster format, which names
-// nothing; any other (SVG draws pictures it names from disk) is no picture.
-// The format is told by the bytes, never by the name's type, and the
-// picture is read by that format's reader alone. A picture whose decoded
-// size, told by its header, would take more than `room` bytes is not
-// decoded; nor is one whose decoding would be more work than its size
-// asks, nor one whose header does not tell its size.
-QImage RasterPicture(const QByteArray& bytes, qint64 room)
+// Whether the format is a raster one, which names nothing.
+bool IsRaster(const QByteArray& format)
 {
     static constexpr std::array<const char*, 4> raster{"png", "jpeg", "gif", "bmp"};
-    QBuffer buffer;
+    return std::find(raster.begin(), raster.end(), format) != raster.end();
+}
+
+// What the checks found of bytes that may be decoded: their format, the
+// picture's own size, and the size it is kept at.
+struct Decodable {
+    QByteArray format;
+    QSize own;
+    QSize kept;
+};
+
+// The checks a picture passes before it is decoded. Only bytes in a raster
+// format, which names nothing, are decoded; any other (SVG draws pictures
+// it names from disk) is no picture. The format is told by the bytes, never
+// by the name's type, and the picture is read by that format's reader
+// alone. A picture is not decoded when its header does not tell its size;
+// when decoded whole it would take more than a document's budget, or more
+// pixels or bytes (at the size it is kept at) than `room`; nor when its
+// decoding would be more work than its size asks.
+std::optional<Decodable> Checked(QBuffer& buffer, const QByteArray& bytes, const QSize& drawn, const Cost& room)
+{
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     const QByteArray format = QImageReader::imageFormat(&buffer);
-    if (std::find(raster.begin(), raster.end(), format) == raster.end())
-        return {};
+    if (!IsRaster(format))
+        return std::nullopt;
     buffer.seek(0);
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
-        return {};
-    if (PictureBytes(size, reader.imageFormat()) > room)
-        return {};
+        return std::nullopt;
+    const QImage::Format decoded = reader.imageFormat();
+    const QSize kept = KeptSize(size, drawn);
+    if (PictureBytes(size, decoded) > RichTextLimits::kPictureBudget
+        || qint64(size.width()) * size.height() > room.decoded || PictureBytes(kept, decoded) > room.bytes)
+        return std::nullopt;
     if (!DecodingBounded(bytes, format, size))
-        return {};
-    const QImage picture = reader.read();
-    if (PictureBytes(picture.size(), picture.format()) > room)
-        return {};
-    return picture;
+        return std::nullopt;
+    buffer.seek(0);
+    return Decodable{format, size, kept};
 }
 
 } // namespace
+
+QSize KeptSize(const QSize& own, const QSize& drawn)
+{
+    if (!drawn.isValid() || own.isEmpty())
+        return own;
+    // Drawn in its own shape, a picture needs the larger of the two sides'
+    // scales; one drawn stretched is kept at the larger too.
+    double needed = 0;
+    if (drawn.width() > 0)
+        needed = std::max(needed, double(drawn.width()) / own.width());
+    if (drawn.height() > 0)
+        needed = std::max(needed, double(drawn.height()) / own.height());
+    if (needed <= 0 || needed >= 1)
+        return own;
+    return QSize(std::max(1, int(std::ceil(own.width() * needed))), std::max(1, int(std::ceil(own.height() * needed))));
+}
+
+QImage Picture(const QByteArray& bytes, const QSize& drawn, const Cost& room, Cost* cost)
+{
+    QBuffer buffer;
+    const std::optional<Decodable> decodable = Checked(buffer, bytes, drawn, room);
+    if (!decodable)
+        return {};
+    QImageReader reader(&buffer, decodable->format);
+    reader.setAutoDetectImageFormat(false);
+    // Made smaller by the reader, which for a JPEG decodes fewer pixels.
+    if (decodable->kept != decodable->own)
+        reader.setScaledSize(decodable->kept);
+    const QImage picture = reader.read();
+    const qint64 held = PictureBytes(picture.size(), picture.format());
+    if (picture.isNull() || held > room.bytes)
+        return {};
+    if (cost)
+        *cost = Cost{held, qint64(decodable->own.width()) * decodable->own.height()};
+    return picture;
+}
+
+bool WouldDecode(const QByteArray& bytes, const QSize& drawn, const Cost& room, QSize* own)
+{
+    QBuffer buffer;
+    const std::optional<Decodable> decodable = Checked(buffer, bytes, drawn, room);
+    if (decodable && own)
+        *own = decodable->own;
+    return decodable.has_value();
+}
+
+QSize HeldSize(const QString& name)
+{
+    if (!name.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+        return {};
+    const qsizetype comma = name.indexOf(u',');
+    if (comma < 0)
+        return {};
+    const bool base64 = QStringView(name).left(comma).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive);
+    // Read by a raster format's reader alone, as the picture is decoded.
+    const auto sizeOf = [](const QByteArray& bytes) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const QByteArray format = QImageReader::imageFormat(&buffer);
+        if (!IsRaster(format))
+            return QSize();
+        buffer.seek(0);
+        QImageReader reader(&buffer, format);
+        reader.setAutoDetectImageFormat(false);
+        return reader.size();
+    };
+    // The header is at the start, but for a JPEG after what it carries
+    // beside (a camera's notes, a colour profile), which may be long.
+    constexpr qsizetype kHead = 1 << 16;
+    const QStringView data = QStringView(name).mid(comma + 1);
+    if (base64 && !data.contains(u'%')) {
+        const QSize size = sizeOf(QByteArray::fromBase64(data.left(kHead - kHead % 4).toLatin1()));
+        if (size.isValid() || data.size() <= kHead)
+            return size;
+    }
+    const std::optional<QByteArray> bytes = DataOf(QUrl(name));
+    return bytes ? sizeOf(*bytes) : QSize();
+}
+
+QString DrawnOnly(const QString& text)
+{
+    // Data shorter than this (an icon's) is weighed as it is.
+    constexpr qsizetype kLongData = 4096;
+    constexpr qsizetype kLongestHeader = 100;
+    static const QString onePixel = QStringLiteral(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+    const auto isBase64 = [](char16_t c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'+'
+               || c == u'/' || c == u'=';
+    };
+    QString drawn;
+    qsizetype kept = 0;
+    qsizetype at = 0;
+    while ((at = text.indexOf(QLatin1String("data:"), at, Qt::CaseInsensitive)) >= 0) {
+        const qsizetype comma = text.indexOf(u',', at);
+        if (comma < 0)
+            break;
+        at += 5;
+        if (comma - at > kLongestHeader
+            || !QStringView(text).sliced(at, comma - at).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive))
+            continue;
+        qsizetype end = comma + 1;
+        while (end < text.size() && isBase64(text[end].unicode()))
+            ++end;
+        if (end - comma - 1 >= kLongData) {
+            drawn += QStringView(text).sliced(kept, comma + 1 - kept);
+            drawn += onePixel;
+            kept = end;
+        }
+        at = end;
+    }
+    if (kept == 0)
+        return text;
+    drawn += QStringView(text).sliced(kept);
+    return drawn;
+}
 
 // The raster picture a data: name holds, within `room` bytes; null for any
 // other name.
 QImage HeldPicture(const QUrl& name, qint64 room)
 {
     const std::optional<QByteArray> data = DataOf(name);
-    return data ? RasterPicture(*data, room) : QImage();
+    return data ? Picture(*data, QSize(), Cost{room, kMostDecodedPixels}) : QImage();
 }
 
 // What stands for a picture the text only names: never a null picture, or

@@ -1,5 +1,7 @@
 #include "ui/RichTextFastPath.h"
 
+#include <QSize>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
