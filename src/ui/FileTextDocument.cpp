@@ -2,6 +2,7 @@
 
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
+#include "ui/DrawnPictures.h"
 #include "ui/LayoutBounds.h"
 #include "ui/PictureCheck.h"
 #include "ui/RichTextFastPath.h"
@@ -152,9 +153,16 @@ void FileTextDocument::clear()
     QTextDocument::clear();
     BreakAnywhere(false);
     m_drawnPictures.reset();
+    if (m_drawer)
+        m_drawer->Forget();
     m_budgetSpent->bytes -= m_pictureCost.bytes;
     m_budgetSpent->decoded -= m_pictureCost.decoded;
     m_pictureCost = {};
+}
+
+void FileTextDocument::DrawPicturesItself()
+{
+    m_drawer = DrawnPictures::DrawFor(*this);
 }
 
 void FileTextDocument::DrawPicturesAt(double scale)
@@ -190,7 +198,9 @@ void FileTextDocument::Bound(QTextDocument& parsed)
 
 void FileTextDocument::Hold(QTextEdit& editor)
 {
-    editor.setDocument(new FileTextDocument(&editor));
+    auto* document = new FileTextDocument(&editor);
+    editor.setDocument(document);
+    document->DrawPicturesItself();
     // The editor is about to show rich text.
     RichTextJudge::Ready();
 }
@@ -571,10 +581,12 @@ QVariant FileTextDocument::loadResource(int, const QUrl& name)
     // Each name is decoded once (the answer is kept below), for the size it
     // is drawn at, and charged then against what the document may still
     // hold and decode.
-    const std::optional<QSize> drawn = DrawnSize(name);
+    // The name as written, read once: a photograph's is tens of megabytes.
+    const QString written = name.toString(QUrl::FullyEncoded);
+    const std::optional<QSize> drawn = DrawnSize(name, written);
     PictureCheck::Cost cost;
     QImage picture;
-    if (const std::optional<QByteArray> data = PictureCheck::DataOf(name))
+    if (const std::optional<QByteArray> data = PictureCheck::DataOf(QStringView(written)))
         picture = PictureCheck::Picture(*data, drawn.value_or(QSize()), Room(), &cost);
     m_pictureCost.bytes += cost.bytes;
     m_pictureCost.decoded += cost.decoded;
@@ -609,7 +621,7 @@ QSize FileTextDocument::DevicePixels(const QSizeF& drawn) const
     return QSize(side(drawn.width()), side(drawn.height()));
 }
 
-std::optional<QSize> FileTextDocument::DrawnSize(const QUrl& name) const
+std::optional<QSize> FileTextDocument::DrawnSize(const QUrl& name, const QString& written) const
 {
     // The pictures the text draws, by name, gathered once after a change:
     // a format no character takes any more (a picture made narrower for a
@@ -637,7 +649,7 @@ std::optional<QSize> FileTextDocument::DrawnSize(const QUrl& name) const
     }
     // The name as the text writes it, looked up first: Qt reads a long one
     // (a photograph's data) slowly.
-    auto drawn = m_drawnPictures->constFind(name.toString());
+    auto drawn = m_drawnPictures->constFind(written);
     if (drawn == m_drawnPictures->cend()) {
         for (drawn = m_drawnPictures->cbegin(); drawn != m_drawnPictures->cend(); ++drawn) {
             QString picture = drawn.key();

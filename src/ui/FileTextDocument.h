@@ -46,6 +46,7 @@
 #include "ui/RichTextLimits.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSizeF>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -55,6 +56,7 @@
 #include <optional>
 #include <vector>
 
+class DrawnPictures;
 class QPaintDevice;
 class QTextEdit;
 
@@ -176,6 +178,11 @@ public:
     // given the printer's, before it is laid out.
     void DrawPicturesAt(double scale);
 
+    // The document's pictures drawn by the program from now on, not by
+    // Qt, whose drawing reads a photograph's name (its data) at every
+    // drawing: a view's document, and a copy once it has its printer.
+    void DrawPicturesItself();
+
     // Whether a picture of these bytes, drawn `drawn` pixels of the
     // document large (an invalid size: at its own), would be shown in the
     // document among the pictures it holds: whether it passes the picture
@@ -241,8 +248,8 @@ private:
     // The size the document draws a picture by this name at, in the
     // device's pixels, the largest where it draws it more than once: an
     // invalid size where it draws it at its own size; nothing where it holds
-    // no picture by this name.
-    std::optional<QSize> DrawnSize(const QUrl& name) const;
+    // no picture by this name. `written` is the name's fully encoded form.
+    std::optional<QSize> DrawnSize(const QUrl& name, const QString& written) const;
 
     // What the budget has left for pictures, and what a picture drawn at
     // the size takes of it in device pixels.
@@ -280,6 +287,9 @@ private:
     // invalid size: its own), gathered at the first picture decoded after
     // a change.
     mutable std::optional<QHash<QString, QSizeF>> m_drawnPictures;
+
+    // What draws the pictures, where the program does.
+    QPointer<DrawnPictures> m_drawer;
 
     // The wrap the owner set, while the document breaks lines anywhere in
     // its place.

@@ -22,7 +22,7 @@ namespace {
 // fours, ended by at most two '='), decoded as QByteArray::fromBase64 would
 // decode it, at several times its speed: a picture's name holds megabytes
 // of it. Anything else is nothing here, and left to Qt's decoding.
-std::optional<QByteArray> PlainBase64(const QByteArray& text)
+std::optional<QByteArray> PlainBase64(QStringView text)
 {
     static constexpr auto values = [] {
         std::array<qint8, 256> table{};
@@ -35,13 +35,14 @@ std::optional<QByteArray> PlainBase64(const QByteArray& text)
     qsizetype size = text.size();
     if (size % 4 != 0)
         return std::nullopt;
-    const qsizetype padding = size > 0 && text[size - 1] == '=' ? (text[size - 2] == '=' ? 2 : 1) : 0;
-    const auto* const in = reinterpret_cast<const quint8*>(text.constData());
+    const qsizetype padding = size > 0 && text[size - 1] == u'=' ? (text[size - 2] == u'=' ? 2 : 1) : 0;
+    const char16_t* const in = text.utf16();
+    const auto value = [](char16_t c) { return c < values.size() ? int(values[c]) : -1; };
     QByteArray bytes(size / 4 * 3 - padding, Qt::Uninitialized);
     auto* out = reinterpret_cast<quint8*>(bytes.data());
     const qsizetype whole = padding ? size - 4 : size;
     for (qsizetype at = 0; at < whole; at += 4) {
-        const int a = values[in[at]], b = values[in[at + 1]], c = values[in[at + 2]], d = values[in[at + 3]];
+        const int a = value(in[at]), b = value(in[at + 1]), c = value(in[at + 2]), d = value(in[at + 3]);
         if ((a | b | c | d) < 0)
             return std::nullopt;
         const quint32 group = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6 | quint32(d);
@@ -50,8 +51,8 @@ std::optional<QByteArray> PlainBase64(const QByteArray& text)
         *out++ = quint8(group);
     }
     if (padding) {
-        const int a = values[in[whole]], b = values[in[whole + 1]];
-        const int c = padding == 1 ? values[in[whole + 2]] : 0;
+        const int a = value(in[whole]), b = value(in[whole + 1]);
+        const int c = padding == 1 ? value(in[whole + 2]) : 0;
         if ((a | b | c) < 0)
             return std::nullopt;
         const quint32 group = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6;
@@ -70,19 +71,28 @@ std::optional<QByteArray> DataOf(const QUrl& name)
 {
     if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) != 0)
         return std::nullopt;
-    const QByteArray whole = name.toString(QUrl::FullyEncoded).toLatin1();
-    const qsizetype comma = whole.indexOf(',');
+    return DataOf(QStringView(name.toString(QUrl::FullyEncoded)));
+}
+
+std::optional<QByteArray> DataOf(QStringView written)
+{
+    if (!written.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+        return std::nullopt;
+    const qsizetype comma = written.indexOf(u',');
     if (comma < 0)
         return QByteArray();
-    const QByteArray header = whole.left(comma);
-    QByteArray bytes = whole.mid(comma + 1);
-    if (bytes.contains('%'))
-        bytes = QByteArray::fromPercentEncoding(bytes);
-    if (!header.toLower().endsWith(";base64"))
-        return bytes;
-    if (std::optional<QByteArray> plain = PlainBase64(bytes))
+    const bool base64 = written.left(comma).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive);
+    const QStringView data = written.sliced(comma + 1);
+    if (data.contains(u'%')) {
+        const QByteArray bytes = QByteArray::fromPercentEncoding(data.toLatin1());
+        return base64 ? QByteArray::fromBase64(bytes) : bytes;
+    }
+    if (!base64)
+        return data.toLatin1();
+    // Read in place: a photograph's data is tens of megabytes.
+    if (std::optional<QByteArray> plain = PlainBase64(data))
         return plain;
-    return QByteArray::fromBase64(bytes);
+    return QByteArray::fromBase64(data.toLatin1());
 }
 
 // What a picture of the size and format costs once shown: a view draws it
@@ -412,7 +422,7 @@ QSize HeldSize(const QString& name)
         if (size.isValid() || data.size() <= kHead)
             return size;
     }
-    const std::optional<QByteArray> bytes = DataOf(QUrl(name));
+    const std::optional<QByteArray> bytes = DataOf(QStringView(name));
     return bytes ? sizeOf(*bytes) : QSize();
 }
 

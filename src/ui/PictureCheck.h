@@ -45,8 +45,10 @@ QImage Picture(const QByteArray& bytes, const QSize& drawn, const Cost& room, Co
 // `own` learns the picture's own size.
 bool WouldDecode(const QByteArray& bytes, const QSize& drawn, const Cost& room, QSize* own = nullptr);
 
-// The bytes a data: name holds; nothing for any other name.
+// The bytes a data: name holds; nothing for any other name. Also from the
+// name as written (its fully encoded form).
 std::optional<QByteArray> DataOf(const QUrl& name);
+std::optional<QByteArray> DataOf(QStringView written);
 
 // A picture's own size, told by the header of the raster picture a data:
 // name holds, without decoding the rest of it; invalid when it tells none.

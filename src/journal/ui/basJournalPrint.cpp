@@ -174,6 +174,7 @@ bool PrintDocuments(const std::vector<const QTextDocument*>& documents, QPrinter
             copy->setDocumentMargin(0);
             copy->setPageSize(QSizeF(0, 0));
             copy->documentLayout()->setPaintDevice(&printer);
+            copy->DrawPicturesItself();
             copy->setTextWidth(body.width());
             const double height = copy->documentLayout()->documentSize().height();
             placed.push_back({std::move(copy), top});
