@@ -5,21 +5,22 @@
 #include <QPaintDevice>
 #include <QTextDocument>
 #include <QTextFormat>
-#include <QUrl>
 
 #include <cmath>
+#include <utility>
 
-DrawnPictures::DrawnPictures(QObject* parent)
+DrawnPictures::DrawnPictures(Source source, QObject* parent)
     : QObject(parent)
+    , m_source(std::move(source))
 {
 }
 
-DrawnPictures* DrawnPictures::DrawFor(QTextDocument& document)
+DrawnPictures* DrawnPictures::DrawFor(QTextDocument& document, Source source)
 {
     QAbstractTextDocumentLayout* layout = document.documentLayout();
     if (auto* drawn = dynamic_cast<DrawnPictures*>(layout->handlerForObject(QTextFormat::ImageObject)))
         return drawn;
-    auto* drawn = new DrawnPictures(&document);
+    auto* drawn = new DrawnPictures(std::move(source), &document);
     layout->registerHandler(QTextFormat::ImageObject, drawn);
     return drawn;
 }
@@ -29,18 +30,13 @@ void DrawnPictures::Forget()
     m_kept.clear();
 }
 
-QImage DrawnPictures::PictureOf(QTextDocument& document, const QString& name)
+QImage DrawnPictures::PictureOf(const QString& name)
 {
     const void* held = name.constData();
     const auto kept = m_kept.constFind(held);
     if (kept != m_kept.cend() && kept->name.constData() == held)
         return kept->picture;
-    // As Qt's own handler asks, once.
-    QString asked = name;
-    if (asked.startsWith(QLatin1String(":/")))
-        asked.prepend(QLatin1String("qrc"));
-    const QVariant answer = document.resource(QTextDocument::ImageResource, QUrl(asked));
-    QImage picture = qvariant_cast<QImage>(answer);
+    QImage picture = m_source(name);
     m_kept.insert(held, Kept{name, picture});
     return picture;
 }
@@ -56,7 +52,7 @@ QSizeF DrawnPictures::intrinsicSize(QTextDocument* document, int, const QTextFor
     const QPaintDevice* device = document->documentLayout()->paintDevice();
     QImage picture;
     if (!wide || !high || device)
-        picture = PictureOf(*document, image.name());
+        picture = PictureOf(image.name());
     if (!wide || !high) {
         const QSizeF own = picture.deviceIndependentSize();
         if (!wide)
@@ -71,9 +67,9 @@ QSizeF DrawnPictures::intrinsicSize(QTextDocument* document, int, const QTextFor
     return size;
 }
 
-void DrawnPictures::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int,
+void DrawnPictures::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
                                const QTextFormat& format)
 {
-    const QImage picture = PictureOf(*document, format.toImageFormat().name());
+    const QImage picture = PictureOf(format.toImageFormat().name());
     painter->drawImage(rect, picture, picture.rect());
 }

@@ -5,7 +5,7 @@
 // megabytes, a second's work each time. This keeps each picture the
 // document gave for a name, found by the name's own characters, and draws
 // it at the size its format asks, or its own; the picture is asked of the
-// document once (which decodes and bounds it).
+// document once (which decodes and bounds it), by the name as written.
 
 #include <QHash>
 #include <QImage>
@@ -14,6 +14,8 @@
 #include <QString>
 #include <QTextObjectInterface>
 
+#include <functional>
+
 class QTextDocument;
 
 class DrawnPictures : public QObject, public QTextObjectInterface {
@@ -21,11 +23,14 @@ class DrawnPictures : public QObject, public QTextObjectInterface {
     Q_INTERFACES(QTextObjectInterface)
 
 public:
-    explicit DrawnPictures(QObject* parent = nullptr);
+    // The picture a document draws for a name as its text writes it.
+    using Source = std::function<QImage(const QString& name)>;
 
-    // Draws the pictures of the document's layout from now on; the one
-    // that does.
-    static DrawnPictures* DrawFor(QTextDocument& document);
+    DrawnPictures(Source source, QObject* parent);
+
+    // Draws the pictures of the document's layout from now on, asking the
+    // source for each; the one that does.
+    static DrawnPictures* DrawFor(QTextDocument& document, Source source);
 
     // Lets go of every picture kept (the document's text went).
     void Forget();
@@ -35,8 +40,10 @@ public:
                     const QTextFormat& format) override;
 
 private:
-    // The picture the document gives for the name.
-    QImage PictureOf(QTextDocument& document, const QString& name);
+    // The picture the source gives for the name, kept.
+    QImage PictureOf(const QString& name);
+
+    Source m_source;
 
     // By where the name's characters are held; each with the name, which
     // keeps them there.

@@ -153,6 +153,7 @@ void FileTextDocument::clear()
     QTextDocument::clear();
     BreakAnywhere(false);
     m_drawnPictures.reset();
+    m_decoded.clear();
     if (m_drawer)
         m_drawer->Forget();
     m_budgetSpent->bytes -= m_pictureCost.bytes;
@@ -162,7 +163,7 @@ void FileTextDocument::clear()
 
 void FileTextDocument::DrawPicturesItself()
 {
-    m_drawer = DrawnPictures::DrawFor(*this);
+    m_drawer = DrawnPictures::DrawFor(*this, [this](const QString& name) { return DrawnPicture(name); });
 }
 
 void FileTextDocument::DrawPicturesAt(double scale)
@@ -578,12 +579,33 @@ std::unique_ptr<FileTextDocument> FileTextDocument::Copied(const QTextDocument& 
 // A clone of this document asks it too, through its parent.
 QVariant FileTextDocument::loadResource(int, const QUrl& name)
 {
-    // Each name is decoded once (the answer is kept below), for the size it
-    // is drawn at, and charged then against what the document may still
-    // hold and decode.
-    // The name as written, read once: a photograph's is tens of megabytes.
-    const QString written = name.toString(QUrl::FullyEncoded);
-    const std::optional<QSize> drawn = DrawnSize(name, written);
+    const QImage picture = Decoded(name.toString(QUrl::FullyEncoded), &name);
+    // Kept with the document, so that a picture is decoded once and not at
+    // every drawing.
+    addResource(QTextDocument::ImageResource, name, picture);
+    return picture;
+}
+
+QImage FileTextDocument::DrawnPicture(const QString& name)
+{
+    if (!name.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
+        // A name the text only carries, which is short: as Qt's own asks.
+        QString asked = name;
+        if (asked.startsWith(QLatin1String(":/")))
+            asked.prepend(QLatin1String("qrc"));
+        return qvariant_cast<QImage>(resource(QTextDocument::ImageResource, QUrl(asked)));
+    }
+    return Decoded(name, nullptr);
+}
+
+QImage FileTextDocument::Decoded(const QString& written, const QUrl* name)
+{
+    if (const auto decoded = m_decoded.constFind(written); decoded != m_decoded.cend())
+        return *decoded;
+    // Each name is decoded once (the answer is kept), for the size it is
+    // drawn at, and charged then against what the document may still hold
+    // and decode.
+    const std::optional<QSize> drawn = DrawnSize(written, name);
     PictureCheck::Cost cost;
     QImage picture;
     if (const std::optional<QByteArray> data = PictureCheck::DataOf(QStringView(written)))
@@ -601,9 +623,7 @@ QVariant FileTextDocument::loadResource(int, const QUrl& name)
             return PictureCheck::NothingShown();
         picture = PictureCheck::MissingPicture();
     }
-    // Kept with the document, so that a picture is decoded once and not at
-    // every drawing.
-    addResource(QTextDocument::ImageResource, name, picture);
+    m_decoded.insert(written, picture);
     return picture;
 }
 
@@ -621,7 +641,7 @@ QSize FileTextDocument::DevicePixels(const QSizeF& drawn) const
     return QSize(side(drawn.width()), side(drawn.height()));
 }
 
-std::optional<QSize> FileTextDocument::DrawnSize(const QUrl& name, const QString& written) const
+std::optional<QSize> FileTextDocument::DrawnSize(const QString& written, const QUrl* name) const
 {
     // The pictures the text draws, by name, gathered once after a change:
     // a format no character takes any more (a picture made narrower for a
@@ -650,13 +670,13 @@ std::optional<QSize> FileTextDocument::DrawnSize(const QUrl& name, const QString
     // The name as the text writes it, looked up first: Qt reads a long one
     // (a photograph's data) slowly.
     auto drawn = m_drawnPictures->constFind(written);
-    if (drawn == m_drawnPictures->cend()) {
+    if (drawn == m_drawnPictures->cend() && name) {
         for (drawn = m_drawnPictures->cbegin(); drawn != m_drawnPictures->cend(); ++drawn) {
             QString picture = drawn.key();
             // Qt's image handler reads ":/" as a resource.
             if (picture.startsWith(QLatin1String(":/")))
                 picture.prepend(QLatin1String("qrc"));
-            if (baseUrl().resolved(QUrl(picture)) == name)
+            if (baseUrl().resolved(QUrl(picture)) == *name)
                 break;
         }
     }

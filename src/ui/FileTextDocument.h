@@ -245,11 +245,21 @@ private:
     // stays as it is.
     void BreakAnywhere(bool tooHeavy);
 
-    // The size the document draws a picture by this name at, in the
-    // device's pixels, the largest where it draws it more than once: an
-    // invalid size where it draws it at its own size; nothing where it holds
-    // no picture by this name. `written` is the name's fully encoded form.
-    std::optional<QSize> DrawnSize(const QUrl& name, const QString& written) const;
+    // The size the document draws a picture by this name (as written, and
+    // as Qt asks for it where it does) at, in the device's pixels, the
+    // largest where it draws it more than once: an invalid size where it
+    // draws it at its own size; nothing where it holds no picture by this
+    // name.
+    std::optional<QSize> DrawnSize(const QString& written, const QUrl* name) const;
+
+    // The picture a name stands for, decoded once: within the budget, else
+    // the missing picture, or nothing to see for a name the text does not
+    // show as a picture. Read by the name as written, which Qt reads
+    // slowly as a URL where it is a photograph's data.
+    QImage Decoded(const QString& written, const QUrl* name);
+
+    // The picture drawn for a name as the text writes it.
+    QImage DrawnPicture(const QString& name);
 
     // What the budget has left for pictures, and what a picture drawn at
     // the size takes of it in device pixels.
@@ -290,6 +300,9 @@ private:
 
     // What draws the pictures, where the program does.
     QPointer<DrawnPictures> m_drawer;
+
+    // The pictures decoded, by their names as written.
+    QHash<QString, QImage> m_decoded;
 
     // The wrap the owner set, while the document breaks lines anywhere in
     // its place.

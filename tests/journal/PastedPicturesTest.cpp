@@ -62,10 +62,17 @@ Photo MakePhoto(bool noise, int shade = 0)
     return {noise ? "a photograph of noise" : "a camera's photograph", png, picture};
 }
 
-const std::vector<Photo>& Photos()
+// The two photographs, each made once, when first used.
+const Photo& NoisePhoto()
 {
-    static const std::vector<Photo> photos{MakePhoto(true), MakePhoto(false)};
-    return photos;
+    static const Photo noise = MakePhoto(true);
+    return noise;
+}
+
+const Photo& CameraPhoto()
+{
+    static const Photo camera = MakePhoto(false);
+    return camera;
 }
 
 QString DataName(const QByteArray& png)
@@ -208,6 +215,9 @@ protected:
         }
     }
 
+    void pastedAloneEveryTime(const Photo& photo);
+    void pastedInHtmlEveryTime(const Photo& photo);
+
     FileTextEdit m_editor;
     int m_printouts = 0;
 };
@@ -215,52 +225,68 @@ protected:
 // A photograph copied alone goes in whole, its PNG kept byte for byte,
 // every time; what is stored is shown formatted three times over and
 // printed as wide as the page.
-TEST_F(PastedPictures, APhotographCopiedAloneGoesInShownAndPrintedEveryTime)
+void PastedPictures::pastedAloneEveryTime(const Photo& photo)
 {
-    for (const Photo& photo : Photos()) {
-        for (int run = 1; run <= 2; ++run) {
-            SCOPED_TRACE(testing::Message() << photo.what << ", run " << run);
-            m_editor.clear();
-            messages.clear();
-            FileTextEdit::Insert(m_editor, Alone(photo).get());
-            m_editor.viewport()->grab();
-            EXPECT_EQ(messages.count(), 0);
-            const QString stored = m_editor.toHtml();
-            const std::vector<QByteArray> held = HeldPngs(stored);
-            ASSERT_EQ(held.size(), 1u);
-            EXPECT_TRUE(held.front() == photo.png);
-            shownFormattedThreeTimes(stored, 1);
-            printedAsWideAsThePage(stored, 1);
-        }
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(testing::Message() << photo.what << ", run " << run);
+        m_editor.clear();
+        messages.clear();
+        FileTextEdit::Insert(m_editor, Alone(photo).get());
+        m_editor.viewport()->grab();
+        EXPECT_EQ(messages.count(), 0);
+        const QString stored = m_editor.toHtml();
+        const std::vector<QByteArray> held = HeldPngs(stored);
+        ASSERT_EQ(held.size(), 1u);
+        EXPECT_TRUE(held.front() == photo.png);
+        shownFormattedThreeTimes(stored, 1);
+        printedAsWideAsThePage(stored, 1);
     }
+}
+
+TEST_F(PastedPictures, APhotographOfNoiseCopiedAloneGoesInShownAndPrintedEveryTime)
+{
+    pastedAloneEveryTime(NoisePhoto());
+}
+
+TEST_F(PastedPictures, ACamerasPhotographCopiedAloneGoesInShownAndPrintedEveryTime)
+{
+    pastedAloneEveryTime(CameraPhoto());
 }
 
 // A photograph inside HTML goes in with its words and is shown and printed
 // every time; or, where the text cannot keep its formatting, its words go
 // in and the user is told the picture was left out.
-TEST_F(PastedPictures, APhotographInsideHtmlGoesInOrTheUserIsToldItWasLeftOut)
+void PastedPictures::pastedInHtmlEveryTime(const Photo& photo)
 {
     const QString leftOut = cTranslator().GetContents(QStringLiteral("FileTextEdit.PastedAsPlainPicturesMsg"));
-    for (const Photo& photo : Photos()) {
-        for (int run = 1; run <= 2; ++run) {
-            SCOPED_TRACE(testing::Message() << photo.what << ", run " << run);
-            m_editor.clear();
-            messages.clear();
-            RichTextJudge::ForgetVerdicts();
-            FileTextEdit::Insert(m_editor, InHtml(photo).get());
-            const QString stored = m_editor.toHtml();
-            EXPECT_TRUE(m_editor.toPlainText().contains(QStringLiteral("On the beach")));
-            if (HeldPngs(stored).empty()) {
-                ASSERT_EQ(messages.count(), 1);
-                EXPECT_EQ(messages.last().prompt, leftOut);
-                continue;
-            }
-            EXPECT_EQ(messages.count(), 0);
-            EXPECT_TRUE(HeldPngs(stored).front() == photo.png);
-            shownFormattedThreeTimes(stored, 1);
-            printedAsWideAsThePage(stored, 1);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(testing::Message() << photo.what << ", run " << run);
+        m_editor.clear();
+        messages.clear();
+        RichTextJudge::ForgetVerdicts();
+        FileTextEdit::Insert(m_editor, InHtml(photo).get());
+        const QString stored = m_editor.toHtml();
+        EXPECT_TRUE(m_editor.toPlainText().contains(QStringLiteral("On the beach")));
+        if (HeldPngs(stored).empty()) {
+            ASSERT_EQ(messages.count(), 1);
+            EXPECT_EQ(messages.last().prompt, leftOut);
+            continue;
         }
+        EXPECT_EQ(messages.count(), 0);
+        EXPECT_TRUE(HeldPngs(stored).front() == photo.png);
+        shownFormattedThreeTimes(stored, 1);
+        printedAsWideAsThePage(stored, 1);
     }
+}
+
+TEST_F(PastedPictures, APhotographOfNoiseInsideHtmlGoesInOrTheUserIsToldItWasLeftOut)
+{
+    pastedInHtmlEveryTime(NoisePhoto());
+}
+
+TEST_F(PastedPictures, ACamerasPhotographInsideHtmlGoesInOrTheUserIsToldItWasLeftOut)
+{
+    pastedInHtmlEveryTime(CameraPhoto());
 }
 
 // Three photographs pasted one after another on one page are each kept at
@@ -287,7 +313,7 @@ TEST_F(PastedPictures, APictureThatCannotBeShownIsLeftOutAndTheUserTold)
 {
     QImage huge(5000, 4000, QImage::Format_RGB32);
     huge.fill(Qt::darkCyan);
-    QByteArray damaged = Photos().back().png.left(4000);
+    QByteArray damaged = CameraPhoto().png.left(4000);
     QByteArray hugePng;
     QBuffer buffer(&hugePng);
     buffer.open(QIODevice::WriteOnly);
