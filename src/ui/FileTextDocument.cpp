@@ -643,10 +643,13 @@ QSize FileTextDocument::DevicePixels(const QSizeF& drawn) const
 
 std::optional<QSize> FileTextDocument::DrawnSize(const QString& written, const QUrl* name) const
 {
-    // The pictures the text draws, by name, gathered once after a change:
-    // a format no character takes any more (a picture made narrower for a
-    // printout) draws nothing.
-    if (!m_drawnPictures) {
+    // The pictures the text draws, by name, gathered once after a change
+    // (Qt tells of none in a document no view lays out: its length and its
+    // formats tell of those): a format no character takes any more (a
+    // picture made narrower for a printout) draws nothing.
+    const std::pair<int, qsizetype> now{characterCount(), allFormats().size()};
+    if (!m_drawnPictures || m_drawnAt != now) {
+        m_drawnAt = now;
         m_drawnPictures.emplace();
         for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
             for (QTextBlock::iterator run = block.begin(); !run.atEnd(); ++run) {

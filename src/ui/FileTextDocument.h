@@ -54,6 +54,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class DrawnPictures;
@@ -297,6 +298,7 @@ private:
     // invalid size: its own), gathered at the first picture decoded after
     // a change.
     mutable std::optional<QHash<QString, QSizeF>> m_drawnPictures;
+    mutable std::pair<int, qsizetype> m_drawnAt;
 
     // What draws the pictures, where the program does.
     QPointer<DrawnPictures> m_drawer;
