@@ -178,6 +178,10 @@ bool FileTextDocument::ShowsPicture(const QTextDocument& document, const QByteAr
     const auto* file = dynamic_cast<const FileTextDocument*>(&document);
     if (!file)
         return false;
+    // Its data, in base64, beside that of the pictures the text holds.
+    file->Pictures();
+    if (file->m_pictureData + (bytes.size() + 2) / 3 * 4 > PictureCheck::kMostData)
+        return false;
     return PictureCheck::WouldDecode(bytes, file->DevicePixels(drawn), file->Room(), own);
 }
 
@@ -641,40 +645,51 @@ QSize FileTextDocument::DevicePixels(const QSizeF& drawn) const
     return QSize(side(drawn.width()), side(drawn.height()));
 }
 
-std::optional<QSize> FileTextDocument::DrawnSize(const QString& written, const QUrl* name) const
+const QHash<QString, QSizeF>& FileTextDocument::Pictures() const
 {
     // The pictures the text draws, by name, gathered once after a change
     // (Qt tells of none in a document no view lays out: its length and its
     // formats tell of those): a format no character takes any more (a
     // picture made narrower for a printout) draws nothing.
     const std::pair<int, qsizetype> now{characterCount(), allFormats().size()};
-    if (!m_drawnPictures || m_drawnAt != now) {
-        m_drawnAt = now;
-        m_drawnPictures.emplace();
-        for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
-            for (QTextBlock::iterator run = block.begin(); !run.atEnd(); ++run) {
-                const QTextCharFormat format = run.fragment().charFormat();
-                if (!format.isImageFormat())
-                    continue;
-                const QTextImageFormat image = format.toImageFormat();
-                const bool wide = image.hasProperty(QTextFormat::ImageWidth) && image.width() > 0;
-                const bool high = image.hasProperty(QTextFormat::ImageHeight) && image.height() > 0;
-                const QSizeF size = wide || high ? QSizeF(wide ? image.width() : 0, high ? image.height() : 0) : QSizeF();
-                const auto known = m_drawnPictures->find(image.name());
-                if (known == m_drawnPictures->end())
-                    m_drawnPictures->insert(image.name(), size);
-                else if (!size.isValid() || !known->isValid())
-                    *known = QSizeF();
-                else
-                    *known = known->expandedTo(size);
-            }
+    if (m_drawnPictures && m_drawnAt == now)
+        return *m_drawnPictures;
+    m_drawnAt = now;
+    m_drawnPictures.emplace();
+    m_pictureData = 0;
+    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator run = block.begin(); !run.atEnd(); ++run) {
+            const QTextCharFormat format = run.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QTextImageFormat image = format.toImageFormat();
+            // Each character of the run is a picture, its data written
+            // out in full where the text is stored.
+            if (image.name().startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+                m_pictureData += image.name().size() * run.fragment().length();
+            const bool wide = image.hasProperty(QTextFormat::ImageWidth) && image.width() > 0;
+            const bool high = image.hasProperty(QTextFormat::ImageHeight) && image.height() > 0;
+            const QSizeF size = wide || high ? QSizeF(wide ? image.width() : 0, high ? image.height() : 0) : QSizeF();
+            const auto known = m_drawnPictures->find(image.name());
+            if (known == m_drawnPictures->end())
+                m_drawnPictures->insert(image.name(), size);
+            else if (!size.isValid() || !known->isValid())
+                *known = QSizeF();
+            else
+                *known = known->expandedTo(size);
         }
     }
+    return *m_drawnPictures;
+}
+
+std::optional<QSize> FileTextDocument::DrawnSize(const QString& written, const QUrl* name) const
+{
+    const QHash<QString, QSizeF>& pictures = Pictures();
     // The name as the text writes it, looked up first: Qt reads a long one
     // (a photograph's data) slowly.
-    auto drawn = m_drawnPictures->constFind(written);
-    if (drawn == m_drawnPictures->cend() && name) {
-        for (drawn = m_drawnPictures->cbegin(); drawn != m_drawnPictures->cend(); ++drawn) {
+    auto drawn = pictures.constFind(written);
+    if (drawn == pictures.cend() && name) {
+        for (drawn = pictures.cbegin(); drawn != pictures.cend(); ++drawn) {
             QString picture = drawn.key();
             // Qt's image handler reads ":/" as a resource.
             if (picture.startsWith(QLatin1String(":/")))
@@ -683,7 +698,7 @@ std::optional<QSize> FileTextDocument::DrawnSize(const QString& written, const Q
                 break;
         }
     }
-    if (drawn == m_drawnPictures->cend())
+    if (drawn == pictures.cend())
         return std::nullopt;
     return DevicePixels(*drawn);
 }

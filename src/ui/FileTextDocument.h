@@ -187,7 +187,8 @@ public:
     // Whether a picture of these bytes, drawn `drawn` pixels of the
     // document large (an invalid size: at its own), would be shown in the
     // document among the pictures it holds: whether it passes the picture
-    // checks within what the budget has left. `own` learns its own size.
+    // checks within what the budget has left, its data beside theirs
+    // within what a text's pictures may hold. `own` learns its own size.
     static bool ShowsPicture(const QTextDocument& document, const QByteArray& bytes, const QSizeF& drawn,
                              QSize* own = nullptr);
 
@@ -253,6 +254,11 @@ private:
     // name.
     std::optional<QSize> DrawnSize(const QString& written, const QUrl* name) const;
 
+    // The sizes the text draws its pictures at, by name (as DrawnSize's, in
+    // the document's pixels); and the characters of their data the text
+    // holds (m_pictureData).
+    const QHash<QString, QSizeF>& Pictures() const;
+
     // The picture a name stands for, decoded once: within the budget, else
     // the missing picture, or nothing to see for a name the text does not
     // show as a picture. Read by the name as written, which Qt reads
@@ -299,6 +305,7 @@ private:
     // a change.
     mutable std::optional<QHash<QString, QSizeF>> m_drawnPictures;
     mutable std::pair<int, qsizetype> m_drawnAt;
+    mutable qsizetype m_pictureData = 0;
 
     // What draws the pictures, where the program does.
     QPointer<DrawnPictures> m_drawer;

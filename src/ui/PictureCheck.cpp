@@ -440,6 +440,8 @@ QString DrawnOnly(const QString& text)
     QString drawn;
     qsizetype kept = 0;
     qsizetype at = 0;
+    // The characters of data stood in so far.
+    qsizetype data = 0;
     while ((at = text.indexOf(QLatin1String("data:"), at, Qt::CaseInsensitive)) >= 0) {
         const qsizetype comma = text.indexOf(u',', at);
         if (comma < 0)
@@ -451,7 +453,7 @@ QString DrawnOnly(const QString& text)
         qsizetype end = comma + 1;
         while (end < text.size() && isBase64(text[end].unicode()))
             ++end;
-        if (end - comma - 1 >= kLongData) {
+        if (end - comma - 1 >= kLongData && (data += end - comma - 1) <= kMostData) {
             drawn += QStringView(text).sliced(kept, comma + 1 - kept);
             drawn += onePixel;
             kept = end;

@@ -54,11 +54,19 @@ std::optional<QByteArray> DataOf(QStringView written);
 // name holds, without decoding the rest of it; invalid when it tells none.
 QSize HeldSize(const QString& name);
 
+// The characters of picture data (base64) a text may hold and still be
+// weighed as what it draws: Qt reads them all wherever it parses the text,
+// some 20 ns each (a photograph of noise, 46 million, takes a second), so
+// that is bounded here where the judge does not weigh it. Four
+// photographs of a camera's kind, one of noise.
+constexpr qsizetype kMostData = qsizetype(64) << 20;
+
 // The text as the judge of rich text weighs it: what is drawn. The long
 // data of each picture held in a data: name (a photograph's, tens of
 // megabytes) stands in as a picture of one pixel, drawn at the size the
 // text gives it, since decoding a picture is bounded by the checks here,
-// not by the judge; the rest of the text as it is.
+// not by the judge; past kMostData of it, the data stays as it is, for the
+// judge to weigh. The rest of the text as it is.
 QString DrawnOnly(const QString& text);
 
 // The raster picture a data: name holds, within `room` bytes; null for any

@@ -306,9 +306,10 @@ TEST_F(PastedPictures, APageOfThreePhotographsIsShownAndPrintedWhole)
     printedAsWideAsThePage(stored, 3);
 }
 
-// A picture that cannot be shown (past what one picture may decode to, or
-// no picture at all) is left out: the user is told, and the entry stays as
-// it was, nothing to undo.
+// A picture that cannot be shown (past what one picture may decode to, no
+// picture at all, or its data past what a text's pictures may hold) is
+// left out: the user is told, and the entry stays as it was, nothing to
+// undo.
 TEST_F(PastedPictures, APictureThatCannotBeShownIsLeftOutAndTheUserTold)
 {
     QImage huge(5000, 4000, QImage::Format_RGB32);
@@ -342,6 +343,19 @@ TEST_F(PastedPictures, APictureThatCannotBeShownIsLeftOutAndTheUserTold)
         EXPECT_EQ(m_editor.toHtml(), before);
         EXPECT_FALSE(m_editor.document()->isUndoAvailable());
     }
+
+    // A photograph of noise beside another: more data than a text's
+    // pictures may hold and still be weighed as drawn.
+    FileTextDocument::Show(m_editor, QStringLiteral("<p>Kept as it was</p>"));
+    m_editor.moveCursor(QTextCursor::End);
+    FileTextEdit::Insert(m_editor, Alone(NoisePhoto()).get());
+    const QString one = m_editor.toHtml();
+    ASSERT_EQ(HeldPngs(one).size(), 1u);
+    messages.clear();
+    FileTextEdit::Insert(m_editor, Alone(NoisePhoto()).get());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, title);
+    EXPECT_EQ(m_editor.toHtml(), one);
 }
 
 // A month printed with a text past the limits on one day: the line saying
