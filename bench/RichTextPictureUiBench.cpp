@@ -11,15 +11,19 @@
 
 #include "WindowBench.h"
 
+#include "journal/ui/basJournalPrint.h"
 #include "ui/FileTextDocument.h"
 #include "ui/FileTextEdit.h"
 #include "ui/RichTextJudge.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QMimeData>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <sys/resource.h>
@@ -154,6 +158,37 @@ BENCHMARK(BM_PhotoPastedAndShownAgain)
     ->Arg(0)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// What the user waits for when a day holding a pasted photograph is
+// printed to a PDF: the day composed and printed, the photograph as wide
+// as the page.
+void BM_DayWithAPhotoPrinted(benchmark::State& state)
+{
+    benchsupport::WindowBenchSetting::instance();
+    const QByteArray png = Photo(state.range(0) != 0);
+    FileTextEdit editor;
+    QMimeData offered;
+    offered.setData(QStringLiteral("image/png"), png);
+    offered.setImageData(QImage::fromData(png));
+    FileTextEdit::Insert(editor, &offered);
+    const JournalPrintJob job{{true, 40000, 0, QStringLiteral("General"), editor.toHtml()}};
+    QTemporaryDir folder;
+    qint64 bytes = 0;
+    double judges = 0;
+    for (auto _ : state) {
+        const double judgesBefore = JudgesSeconds();
+        const QString pdf = folder.filePath(QStringLiteral("day.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        basJournalPrint::PrintRichText(basJournalPrint::ComposeJob(job), printer, basJournalPrint::OneInchMargins);
+        judges += JudgesSeconds() - judgesBefore;
+        bytes = QFileInfo(pdf).size();
+    }
+    state.counters["pdf_mb"] = double(bytes) / (1 << 20);
+    state.counters["judges_cpu_s"] = benchmark::Counter(judges, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DayWithAPhotoPrinted)->ArgNames({"noise"})->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
