@@ -2,12 +2,14 @@
 
 #include "services/TrappedSlot.h"
 #include "services/cTranslator.h"
+#include "ui/DrawnPictures.h"
 #include "ui/LayoutBounds.h"
 #include "ui/PictureCheck.h"
 #include "ui/RichTextFastPath.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -18,6 +20,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -94,6 +97,7 @@ FileTextDocument::FileTextDocument(QObject* parent)
 
 void FileTextDocument::Changed(int position, int, int added)
 {
+    m_drawnPictures.reset();
     if (position == 0 && added >= characterCount() - 1) {
         // A whole text put in place of the plain words; a format put over
         // all of them keeps them.
@@ -151,8 +155,37 @@ void FileTextDocument::clear()
     m_shownRevision = -1;
     QTextDocument::clear();
     BreakAnywhere(false);
-    *m_budgetSpent -= m_pictureBytes;
-    m_pictureBytes = 0;
+    m_drawnPictures.reset();
+    m_decoded.clear();
+    if (m_drawer)
+        m_drawer->Forget();
+    m_budgetSpent->bytes -= m_pictureCost.bytes;
+    m_budgetSpent->decoded -= m_pictureCost.decoded;
+    m_pictureCost = {};
+}
+
+void FileTextDocument::DrawPicturesItself()
+{
+    m_drawer = DrawnPictures::DrawFor(*this, [this](const QString& name) { return DrawnPicture(name); });
+}
+
+void FileTextDocument::DrawPicturesAt(double scale)
+{
+    m_pictureScale = scale;
+    m_drawnPictures.reset();
+}
+
+bool FileTextDocument::ShowsPicture(const QTextDocument& document, const QByteArray& bytes, const QSizeF& drawn,
+                                    QSize* own)
+{
+    const auto* file = dynamic_cast<const FileTextDocument*>(&document);
+    if (!file)
+        return false;
+    // Its data, in base64, beside that of the pictures the text holds.
+    file->Pictures();
+    if (file->m_pictureData + (bytes.size() + 2) / 3 * 4 > PictureCheck::kMostData)
+        return false;
+    return PictureCheck::WouldDecode(bytes, file->DevicePixels(drawn), file->Room(), own);
 }
 
 void FileTextDocument::Bound(QTextDocument& parsed)
@@ -173,7 +206,9 @@ void FileTextDocument::Bound(QTextDocument& parsed)
 
 void FileTextDocument::Hold(QTextEdit& editor)
 {
-    editor.setDocument(new FileTextDocument(&editor));
+    auto* document = new FileTextDocument(&editor);
+    editor.setDocument(document);
+    document->DrawPicturesItself();
     // The editor is about to show rich text.
     RichTextJudge::Ready();
 }
@@ -239,9 +274,12 @@ void FileTextDocument::ShowPlain(QTextEdit& editor, const QString& text)
     editor.setPlainText(text);
 }
 
-FileTextDocument::Plain FileTextDocument::Judged(const QString& text, MarkupCount::Source source,
+FileTextDocument::Plain FileTextDocument::Judged(const QString& stored, MarkupCount::Source source,
                                                  RichTextJudge::Use use, QSize view)
 {
+    // Each step weighs what is drawn: the decoding of pictures is bounded
+    // apart.
+    const QString text = source == MarkupCount::Source::Html ? PictureCheck::DrawnOnly(stored) : stored;
     if (const std::optional<Plain> decided = DecidedAhead(text, source))
         return *decided;
     switch (RichTextJudge::Judge(text, source, use, view)) {
@@ -318,7 +356,8 @@ void FileTextDocument::JudgeAhead(const QStringList& htmls, RichTextJudge::Use u
 {
     // Those the count or the quick check decide need no judge.
     QStringList judged;
-    for (const QString& html : htmls) {
+    for (const QString& stored : htmls) {
+        const QString html = PictureCheck::DrawnOnly(stored);
         if (!DecidedAhead(html, MarkupCount::Source::Html))
             judged << html;
     }
@@ -330,6 +369,19 @@ QTextDocumentFragment FileTextDocument::PlainFragment(const QString& words)
     FileTextDocument parsed;
     parsed.setUndoRedoEnabled(false);
     InsertWhole(parsed, InParagraphs(words));
+    Bound(parsed);
+    return QTextDocumentFragment(&parsed);
+}
+
+QTextDocumentFragment FileTextDocument::PictureFragment(const QString& name, const QSize& size)
+{
+    FileTextDocument parsed;
+    parsed.setUndoRedoEnabled(false);
+    QTextImageFormat picture;
+    picture.setName(name);
+    picture.setWidth(size.width());
+    picture.setHeight(size.height());
+    QTextCursor(&parsed).insertImage(picture);
     Bound(parsed);
     return QTextDocumentFragment(&parsed);
 }
@@ -472,13 +524,9 @@ std::optional<QString> FileTextDocument::PrintedWords(const QTextDocument& docum
         return document.toPlainText();
     if (document.isEmpty())
         return std::nullopt;
-    // More lines outside tables than a printout's part holds (plain words
-    // past the limits of another text, in a printout composed of it) are
-    // printed as words.
-    if (LinesOutsideTables(document) > kPrintedPartLines)
-        return PrintedPlainLine(Plain::PastLimits) + u'\n' + document.toPlainText();
     // A document of this class that no editor holds was composed of texts
-    // parsed for printing.
+    // parsed for printing, each past the limits already its plain words
+    // under the line that says so.
     if (file && !qobject_cast<const QTextEdit*>(file->parent()))
         return std::nullopt;
     // The text shown, while nothing has changed since, is judged as it was
@@ -497,6 +545,8 @@ std::unique_ptr<FileTextDocument> FileTextDocument::PlainCopy(const QString& par
     auto copy = std::make_unique<FileTextDocument>();
     if (sharing)
         copy->m_budgetSpent = sharing->m_budgetSpent;
+    if (const auto* file = dynamic_cast<const FileTextDocument*>(&document))
+        copy->m_pictureScale = file->m_pictureScale;
     copy->setUndoRedoEnabled(false);
     copy->setDefaultFont(document.defaultFont());
     copy->setDocumentMargin(document.documentMargin());
@@ -519,7 +569,37 @@ std::vector<std::unique_ptr<FileTextDocument>> FileTextDocument::PrintedCopiesOf
     std::vector<std::unique_ptr<FileTextDocument>> copies;
     const std::optional<QString> words = PrintedWords(document);
     if (!words) {
-        copies.push_back(Copied(document, sharing));
+        // Formatted, in parts of whole paragraphs (a table with the part
+        // it begins in) where it holds more lines outside tables than a
+        // part: a printout composed of a text printed as its plain words.
+        std::vector<int> ends;
+        if (LinesOutsideTables(document) > kPrintedPartLines) {
+            qint64 lines = 0;
+            for (auto at = document.rootFrame()->begin(); !at.atEnd(); ++at) {
+                const QTextBlock block = at.currentBlock();
+                if (!block.isValid())
+                    continue;
+                lines += 1 + block.text().count(QChar::LineSeparator);
+                if (lines >= kPrintedPartLines && block.next().isValid()) {
+                    ends.push_back(block.position() + block.length() - 1);
+                    lines = 0;
+                }
+            }
+        }
+        if (ends.empty()) {
+            copies.push_back(Copied(document, sharing));
+            return copies;
+        }
+        ends.push_back(document.characterCount() - 1);
+        int from = 0;
+        for (const int end : ends) {
+            QTextCursor part(const_cast<QTextDocument*>(&document));
+            part.setPosition(from);
+            part.setPosition(end, QTextCursor::KeepAnchor);
+            const FileTextDocument* first = copies.empty() ? sharing : copies.front().get();
+            copies.push_back(Copied(document, first, part.selection()));
+            from = end + 1;
+        }
         return copies;
     }
     const QString paragraphs = InParagraphs(*words);
@@ -544,9 +624,18 @@ std::vector<std::unique_ptr<FileTextDocument>> FileTextDocument::PrintedCopiesOf
 std::unique_ptr<FileTextDocument> FileTextDocument::Copied(const QTextDocument& document,
                                                            const FileTextDocument* sharing)
 {
+    return Copied(document, sharing, document.isEmpty() ? QTextDocumentFragment() : QTextDocumentFragment(&document));
+}
+
+std::unique_ptr<FileTextDocument> FileTextDocument::Copied(const QTextDocument& document,
+                                                           const FileTextDocument* sharing,
+                                                           const QTextDocumentFragment& text)
+{
     auto copy = std::make_unique<FileTextDocument>();
     if (sharing)
         copy->m_budgetSpent = sharing->m_budgetSpent;
+    if (const auto* file = dynamic_cast<const FileTextDocument*>(&document))
+        copy->m_pictureScale = file->m_pictureScale;
     copy->setUndoRedoEnabled(false);
     copy->setDefaultFont(document.defaultFont());
     copy->setDefaultTextOption(document.defaultTextOption());
@@ -555,8 +644,8 @@ std::unique_ptr<FileTextDocument> FileTextDocument::Copied(const QTextDocument& 
         copy->m_ownWrap = file->m_ownWrap;
     copy->setDocumentMargin(document.documentMargin());
     copy->setIndentWidth(document.indentWidth());
-    if (!document.isEmpty())
-        QTextCursor(copy.get()).insertFragment(QTextDocumentFragment(&document));
+    if (!text.isEmpty())
+        QTextCursor(copy.get()).insertFragment(text);
     copy->rootFrame()->setFrameFormat(document.rootFrame()->frameFormat());
     Bound(*copy);
     return copy;
@@ -568,37 +657,122 @@ std::unique_ptr<FileTextDocument> FileTextDocument::Copied(const QTextDocument& 
 // A clone of this document asks it too, through its parent.
 QVariant FileTextDocument::loadResource(int, const QUrl& name)
 {
-    // Each name is decoded once (the answer is kept below), and charged
-    // then against what the document may still hold.
-    QImage picture = PictureCheck::HeldPicture(name, kPictureBudget - *m_budgetSpent);
-    const qint64 cost = picture.isNull() ? 0 : PictureCheck::PictureBytes(picture.size(), picture.format());
-    m_pictureBytes += cost;
-    *m_budgetSpent += cost;
-    if (picture.isNull()) {
-        // A name the text shows as a picture is drawn as the missing
-        // picture; any other (asked while parsing, before the text is in
-        // the document) shows nothing, so that a background is not a wall
-        // of missing pictures.
-        if (!ShowsAsPicture(name))
-            return PictureCheck::NothingShown();
-        picture = PictureCheck::MissingPicture();
-    }
+    const QImage picture = Decoded(name.toString(QUrl::FullyEncoded), &name);
     // Kept with the document, so that a picture is decoded once and not at
     // every drawing.
     addResource(QTextDocument::ImageResource, name, picture);
     return picture;
 }
 
-bool FileTextDocument::ShowsAsPicture(const QUrl& name) const
+QImage FileTextDocument::DrawnPicture(const QString& name)
 {
-    const QList<QTextFormat> formats = allFormats();
-    return std::any_of(formats.begin(), formats.end(), [&](const QTextFormat& format) {
-        if (!format.isImageFormat())
-            return false;
-        QString picture = format.toImageFormat().name();
-        // Qt's image handler reads ":/" as a resource.
-        if (picture.startsWith(QLatin1String(":/")))
-            picture.prepend(QLatin1String("qrc"));
-        return baseUrl().resolved(QUrl(picture)) == name;
-    });
+    if (!name.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
+        // A name the text only carries, which is short: as Qt's own asks.
+        QString asked = name;
+        if (asked.startsWith(QLatin1String(":/")))
+            asked.prepend(QLatin1String("qrc"));
+        return qvariant_cast<QImage>(resource(QTextDocument::ImageResource, QUrl(asked)));
+    }
+    return Decoded(name, nullptr);
+}
+
+QImage FileTextDocument::Decoded(const QString& written, const QUrl* name)
+{
+    if (const auto decoded = m_decoded.constFind(written); decoded != m_decoded.cend())
+        return *decoded;
+    // Each name is decoded once (the answer is kept), for the size it is
+    // drawn at, and charged then against what the document may still hold
+    // and decode.
+    const std::optional<QSize> drawn = DrawnSize(written, name);
+    PictureCheck::Cost cost;
+    QImage picture;
+    if (const std::optional<QByteArray> data = PictureCheck::DataOf(QStringView(written)))
+        picture = PictureCheck::Picture(*data, drawn.value_or(QSize()), Room(), &cost);
+    m_pictureCost.bytes += cost.bytes;
+    m_pictureCost.decoded += cost.decoded;
+    m_budgetSpent->bytes += cost.bytes;
+    m_budgetSpent->decoded += cost.decoded;
+    if (picture.isNull()) {
+        // A name the text shows as a picture is drawn as the missing
+        // picture; any other (asked while parsing, before the text is in
+        // the document) shows nothing, so that a background is not a wall
+        // of missing pictures.
+        if (!drawn)
+            return PictureCheck::NothingShown();
+        picture = PictureCheck::MissingPicture();
+    }
+    m_decoded.insert(written, picture);
+    return picture;
+}
+
+PictureCheck::Cost FileTextDocument::Room() const
+{
+    return {kPictureBudget - m_budgetSpent->bytes, PictureCheck::kMostDecodedPixels - m_budgetSpent->decoded};
+}
+
+QSize FileTextDocument::DevicePixels(const QSizeF& drawn) const
+{
+    if (!drawn.isValid())
+        return {};
+    const double scale = m_pictureScale > 0 ? m_pictureScale : qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const auto side = [scale](double length) { return length > 0 ? int(std::ceil(length * scale)) : 0; };
+    return QSize(side(drawn.width()), side(drawn.height()));
+}
+
+const QHash<QString, QSizeF>& FileTextDocument::Pictures() const
+{
+    // The pictures the text draws, by name, gathered once after a change
+    // (Qt tells of none in a document no view lays out: its length and its
+    // formats tell of those): a format no character takes any more (a
+    // picture made narrower for a printout) draws nothing.
+    const std::pair<int, qsizetype> now{characterCount(), allFormats().size()};
+    if (m_drawnPictures && m_drawnAt == now)
+        return *m_drawnPictures;
+    m_drawnAt = now;
+    m_drawnPictures.emplace();
+    m_pictureData = 0;
+    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator run = block.begin(); !run.atEnd(); ++run) {
+            const QTextCharFormat format = run.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QTextImageFormat image = format.toImageFormat();
+            // Each character of the run is a picture, its data written
+            // out in full where the text is stored.
+            if (image.name().startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+                m_pictureData += image.name().size() * run.fragment().length();
+            const bool wide = image.hasProperty(QTextFormat::ImageWidth) && image.width() > 0;
+            const bool high = image.hasProperty(QTextFormat::ImageHeight) && image.height() > 0;
+            const QSizeF size = wide || high ? QSizeF(wide ? image.width() : 0, high ? image.height() : 0) : QSizeF();
+            const auto known = m_drawnPictures->find(image.name());
+            if (known == m_drawnPictures->end())
+                m_drawnPictures->insert(image.name(), size);
+            else if (!size.isValid() || !known->isValid())
+                *known = QSizeF();
+            else
+                *known = known->expandedTo(size);
+        }
+    }
+    return *m_drawnPictures;
+}
+
+std::optional<QSize> FileTextDocument::DrawnSize(const QString& written, const QUrl* name) const
+{
+    const QHash<QString, QSizeF>& pictures = Pictures();
+    // The name as the text writes it, looked up first: Qt reads a long one
+    // (a photograph's data) slowly.
+    auto drawn = pictures.constFind(written);
+    if (drawn == pictures.cend() && name) {
+        for (drawn = pictures.cbegin(); drawn != pictures.cend(); ++drawn) {
+            QString picture = drawn.key();
+            // Qt's image handler reads ":/" as a resource.
+            if (picture.startsWith(QLatin1String(":/")))
+                picture.prepend(QLatin1String("qrc"));
+            if (baseUrl().resolved(QUrl(picture)) == *name)
+                break;
+        }
+    }
+    if (drawn == pictures.cend())
+        return std::nullopt;
+    return DevicePixels(*drawn);
 }

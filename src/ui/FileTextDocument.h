@@ -43,17 +43,23 @@
 // read.
 
 #include "ui/MarkupCount.h"
+#include "ui/PictureCheck.h"
 #include "ui/RichTextJudge.h"
 #include "ui/RichTextLimits.h"
 
+#include <QHash>
+#include <QPointer>
+#include <QSizeF>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextOption>
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
+class DrawnPictures;
 class QTextEdit;
 
 class FileTextDocument : public QTextDocument, public RichTextLimits {
@@ -106,6 +112,11 @@ public:
     // paste past the limits of the plain text offered beside it).
     static QTextDocumentFragment PlainFragment(const QString& words);
 
+    // A picture of the data: name, drawn at the size (its own), as a paste
+    // puts it in: bounded as any picture of a text is, and never parsed
+    // from markup, which Qt reads slowly for a photograph's data.
+    static QTextDocumentFragment PictureFragment(const QString& name, const QSize& size);
+
     // Texts about to be parsed one after another (the entries of a
     // printout) judged side by side beforehand, so that each parse finds its
     // verdict at once.
@@ -147,8 +158,9 @@ public:
                                                     const FileTextDocument* sharing = nullptr);
 
     // The copies a printout lays out for the document, one after another:
-    // CopyOf's, but for plain words, which come in parts, each short enough
-    // for Qt's layout at a printer's resolution.
+    // CopyOf's, but in parts, each short enough for Qt's layout at a
+    // printer's resolution, where it holds many lines (plain words, or a
+    // printout composed of a text printed as its plain words).
     static std::vector<std::unique_ptr<FileTextDocument>> PrintedCopiesOf(const QTextDocument& document,
                                                                          const FileTextDocument* sharing = nullptr);
 
@@ -168,6 +180,24 @@ public:
 
     // Frees the pictures the document holds, and their share of the budget.
     void clear() override;
+
+    // The device pixels to a pixel of the document (1/96 inch) its pictures
+    // are decoded for: by default a screen's; a copy for the printer is
+    // given the printer's, before it is laid out.
+    void DrawPicturesAt(double scale);
+
+    // The document's pictures drawn by the program from now on, not by
+    // Qt, whose drawing reads a photograph's name (its data) at every
+    // drawing: a view's document, and a copy once it has its printer.
+    void DrawPicturesItself();
+
+    // Whether a picture of these bytes, drawn `drawn` pixels of the
+    // document large (an invalid size: at its own), would be shown in the
+    // document among the pictures it holds: whether it passes the picture
+    // checks within what the budget has left, its data beside theirs
+    // within what a text's pictures may hold. `own` learns its own size.
+    static bool ShowsPicture(const QTextDocument& document, const QByteArray& bytes, const QSizeF& drawn,
+                             QSize* own = nullptr);
 
     // What a picture of the text is drawn with: the picture a data: name
     // holds in a raster format, within the budget of a document, else the
@@ -198,8 +228,11 @@ private:
     // it, Markdown as a whole document), and bounded.
     static void ParseComing(FileTextDocument& parsed, const QString& text, MarkupCount::Source source);
 
-    // The copy CopyOf makes once the text may be laid out formatted.
+    // The copy CopyOf makes once the text may be laid out formatted: of
+    // the whole document, or of a part of its text, in its formats.
     static std::unique_ptr<FileTextDocument> Copied(const QTextDocument& document, const FileTextDocument* sharing);
+    static std::unique_ptr<FileTextDocument> Copied(const QTextDocument& document, const FileTextDocument* sharing,
+                                                    const QTextDocumentFragment& text);
 
     // The document's plain words as a printout takes them, under the line
     // that says why (a text shown as its plain words as it is shown);
@@ -230,8 +263,31 @@ private:
     // stays as it is.
     void BreakAnywhere(bool tooHeavy);
 
-    // Whether the document holds a picture by this name.
-    bool ShowsAsPicture(const QUrl& name) const;
+    // The size the document draws a picture by this name (as written, and
+    // as Qt asks for it where it does) at, in the device's pixels, the
+    // largest where it draws it more than once: an invalid size where it
+    // draws it at its own size; nothing where it holds no picture by this
+    // name.
+    std::optional<QSize> DrawnSize(const QString& written, const QUrl* name) const;
+
+    // The sizes the text draws its pictures at, by name (as DrawnSize's, in
+    // the document's pixels); and the characters of their data the text
+    // holds (m_pictureData).
+    const QHash<QString, QSizeF>& Pictures() const;
+
+    // The picture a name stands for, decoded once: within the budget, else
+    // the missing picture, or nothing to see for a name the text does not
+    // show as a picture. Read by the name as written, which Qt reads
+    // slowly as a URL where it is a photograph's data.
+    QImage Decoded(const QString& written, const QUrl* name);
+
+    // The picture drawn for a name as the text writes it.
+    QImage DrawnPicture(const QString& name);
+
+    // What the budget has left for pictures, and what a picture drawn at
+    // the size takes of it in device pixels.
+    PictureCheck::Cost Room() const;
+    QSize DevicePixels(const QSizeF& drawn) const;
 
     // The shown document's text put in place of another's: it stands in
     // for nothing any more, and its editor takes keys as before.
@@ -251,10 +307,27 @@ private:
     QString m_shownText;
     int m_shownRevision = -1;
 
-    // Bytes of the decoded pictures the documents sharing the budget hold,
-    // and those of this one.
-    std::shared_ptr<qint64> m_budgetSpent = std::make_shared<qint64>(0);
-    qint64 m_pictureBytes = 0;
+    // What the decoded pictures of the documents sharing the budget took
+    // (bytes held, pixels decoded), and those of this one.
+    std::shared_ptr<PictureCheck::Cost> m_budgetSpent = std::make_shared<PictureCheck::Cost>();
+    PictureCheck::Cost m_pictureCost;
+
+    // The device pixels to a pixel of the document its pictures are
+    // decoded for; 0 for a screen's.
+    double m_pictureScale = 0;
+
+    // The size each picture the text draws is drawn at, by its name (an
+    // invalid size: its own), gathered at the first picture decoded after
+    // a change.
+    mutable std::optional<QHash<QString, QSizeF>> m_drawnPictures;
+    mutable std::pair<int, qsizetype> m_drawnAt;
+    mutable qsizetype m_pictureData = 0;
+
+    // What draws the pictures, where the program does.
+    QPointer<DrawnPictures> m_drawer;
+
+    // The pictures decoded, by their names as written.
+    QHash<QString, QImage> m_decoded;
 
     // The wrap the owner set, while the document breaks lines anywhere in
     // its place.

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -38,19 +39,83 @@ Taken WhatIsTaken(const QMimeData* source, bool richText)
     return Taken::Nothing;
 }
 
-// The picture as the text keeps it: a PNG of its own size inside the HTML,
-// bounded as any picture of a text is.
-QTextDocumentFragment PictureFragment(const QImage& picture)
+// The PNG a source offers, byte for byte (an image viewer offers its
+// picture so); else the picture it offers encoded as PNG. Decoding a
+// photograph and encoding it again holds the window for seconds.
+QByteArray OfferedPng(const QMimeData& source)
 {
-    QByteArray png;
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    QByteArray png = source.data(QStringLiteral("image/png"));
+    if (png.startsWith(signature))
+        return png;
+    png.clear();
+    const QImage picture = qvariant_cast<QImage>(source.imageData());
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (picture.isNull() || !picture.save(&buffer, "PNG"))
         return {};
-    return FileTextDocument::Parse(QStringLiteral("<img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%3\" />")
-                                       .arg(QString::fromLatin1(png.toBase64()))
-                                       .arg(picture.width())
-                                       .arg(picture.height()));
+    return png;
+}
+
+// Bytes as the text of a data: name holds them, in base64.
+QString DataName(const QByteArray& bytes, QLatin1StringView type)
+{
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const QString prefix = QStringLiteral("data:%1;base64,").arg(type);
+    QString name(prefix.size() + (bytes.size() + 2) / 3 * 4, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(name.data());
+    std::copy(prefix.utf16(), prefix.utf16() + prefix.size(), out);
+    out += prefix.size();
+    const auto* in = reinterpret_cast<const quint8*>(bytes.constData());
+    const qsizetype whole = bytes.size() - bytes.size() % 3;
+    for (qsizetype at = 0; at < whole; at += 3) {
+        const quint32 group = quint32(in[at]) << 16 | quint32(in[at + 1]) << 8 | in[at + 2];
+        *out++ = char16_t(alphabet[group >> 18]);
+        *out++ = char16_t(alphabet[(group >> 12) & 63]);
+        *out++ = char16_t(alphabet[(group >> 6) & 63]);
+        *out++ = char16_t(alphabet[group & 63]);
+    }
+    if (const qsizetype left = bytes.size() - whole) {
+        const quint32 group = quint32(in[whole]) << 16 | (left == 2 ? quint32(in[whole + 1]) << 8 : 0);
+        *out++ = char16_t(alphabet[group >> 18]);
+        *out++ = char16_t(alphabet[(group >> 12) & 63]);
+        *out++ = left == 2 ? char16_t(alphabet[(group >> 6) & 63]) : u'=';
+        *out++ = u'=';
+    }
+    return name;
+}
+
+// The picture offered alone as the text keeps it: a PNG inside the HTML,
+// drawn at its own size as any picture of a text is bounded; nothing where
+// the document would not show it (past the picture checks, or past what
+// its pictures may still take).
+QTextDocumentFragment PictureFragment(const QTextDocument& into, const QMimeData& source)
+{
+    const QByteArray png = OfferedPng(source);
+    QBuffer buffer;
+    buffer.setData(png);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize own = QImageReader(&buffer, "png").size();
+    if (own.isEmpty())
+        return {};
+    const double longest = FileTextDocument::kLongestLength;
+    const double scale = std::min({1.0, longest / own.width(), longest / own.height()});
+    if (!FileTextDocument::ShowsPicture(into, png, QSizeF(own) * scale))
+        return {};
+    return FileTextDocument::PictureFragment(DataName(png, QLatin1StringView("image/png")), own);
+}
+
+// Whether HTML holds a picture, which its plain words leave out.
+bool HoldsPicture(const QString& html)
+{
+    return html.contains(QLatin1String("<img"), Qt::CaseInsensitive);
+}
+
+// Tells the user in a message of the kind.
+void Tell(const char* message, const char* title)
+{
+    cTranslator words;
+    modFuncs::ShowInfoMessage(words.GetContents(QLatin1String(message)), words.GetContents(QLatin1String(title)));
 }
 
 } // namespace
@@ -74,6 +139,8 @@ void FileTextEdit::Insert(QTextEdit& editor, const QMimeData* source)
     // Whether, and why, rich text went in as its plain words.
     FileTextDocument::Plain plain = FileTextDocument::Plain::No;
     Taken taken = WhatIsTaken(source, editor.acceptRichText());
+    // The HTML taken, read from the source once.
+    QString html;
     if (taken == Taken::Markdown) {
         const QString markdown = QString::fromUtf8(source->data(QStringLiteral("text/markdown")));
         fragment = FileTextDocument::ParseMarkdown(markdown, &plain);
@@ -87,32 +154,44 @@ void FileTextEdit::Insert(QTextEdit& editor, const QMimeData* source)
     switch (taken) {
     case Taken::Nothing: return;
     case Taken::Markdown: break;  // parsed above
-    case Taken::Picture: fragment = PictureFragment(qvariant_cast<QImage>(source->imageData())); break;
+    case Taken::Picture:
+        fragment = PictureFragment(*editor.document(), *source);
+        // Nothing goes in, and the user learns why.
+        if (fragment.isEmpty()) {
+            Tell("FileTextEdit.PictureLeftOutMsg", "FileTextEdit.PictureLeftOutTitle");
+            return;
+        }
+        break;
     case Taken::Html:
-        fragment = FileTextDocument::Parse(source->html(), FileTextDocument::Told::Not, &plain,
-                                           RichTextJudge::Use::Coming, editor.viewport()->size());
+        html = source->html();
+        fragment = FileTextDocument::Parse(html, FileTextDocument::Told::Not, &plain, RichTextJudge::Use::Coming,
+                                           editor.viewport()->size());
         break;
     case Taken::Text: fragment = QTextDocumentFragment::fromPlainText(source->text()); break;
     }
     // Past the limits, the plain text offered beside the rich text where
-    // there is one, every line of it, else every line of its words.
+    // there is one, every line of it, else every line of its words; its
+    // pictures are left out.
+    const bool picturesLeftOut = plain != FileTextDocument::Plain::No && HoldsPicture(html);
     if (plain != FileTextDocument::Plain::No && source->hasText())
         fragment = FileTextDocument::PlainFragment(source->text());
-    if (fragment.isEmpty())
+    if (fragment.isEmpty()) {
+        if (picturesLeftOut)
+            Tell("FileTextEdit.PicturesLeftOutMsg", "FileTextEdit.PictureLeftOutTitle");
         return;
+    }
     FileTextDocument::Expect(*editor.document(), fragment.toRawText());
     // The cursor stands after what came in, as after Qt's own paste.
     QTextCursor cursor = editor.textCursor();
     cursor.insertFragment(fragment);
     editor.setTextCursor(cursor);
     editor.ensureCursorVisible();
-    if (plain != FileTextDocument::Plain::No) {
-        cTranslator words;
-        modFuncs::ShowInfoMessage(words.GetContents(plain == FileTextDocument::Plain::NotJudged
-                                                        ? QStringLiteral("FileTextEdit.PastedNotJudgedMsg")
-                                                        : QStringLiteral("FileTextEdit.PastedAsPlainMsg")),
-                                  words.GetContents(QStringLiteral("FileTextEdit.PastedAsPlainTitle")));
-    }
+    if (plain == FileTextDocument::Plain::NotJudged)
+        Tell(picturesLeftOut ? "FileTextEdit.PastedNotJudgedPicturesMsg" : "FileTextEdit.PastedNotJudgedMsg",
+             "FileTextEdit.PastedAsPlainTitle");
+    else if (plain != FileTextDocument::Plain::No)
+        Tell(picturesLeftOut ? "FileTextEdit.PastedAsPlainPicturesMsg" : "FileTextEdit.PastedAsPlainMsg",
+             "FileTextEdit.PastedAsPlainTitle");
 }
 
 QMimeData* FileTextEdit::CopyOf(const QTextEdit& editor)

@@ -27,7 +27,10 @@ public:
     // and bounded in the editor's document, the cursor after it; nothing
     // in a read-only editor or one whose document is not of the guarded
     // class. A picture goes in as a PNG within the text (so storing the
-    // text keeps it), decoded for the view within the document's budget.
+    // text keeps it), the PNG the source offers kept byte for byte, and is
+    // decoded for the view at the size it is drawn at; a picture the
+    // document could not show is left out and the user told, and so are
+    // the pictures of rich text that goes in as plain text.
     static void Insert(QTextEdit& editor, const QMimeData* source);
 
     // What a copy of the editor's selection holds while it shows a stored

@@ -1,9 +1,9 @@
 #include "ui/LayoutBounds.h"
 
+#include "ui/PictureCheck.h"
 #include "ui/RichTextLimits.h"
 
 #include <QFont>
-#include <QImage>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -13,7 +13,6 @@
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -165,18 +164,23 @@ bool BoundFormat(QTextFormat& format)
 // view draws one.
 constexpr double kPrintedPictureHeights = double(1 << 22);
 
-// How high the picture is drawn in the document's pixels: as its format
-// says, or as its own shape at the width it says, or its own height.
-double DrawnHeight(QTextDocument& document, const QTextImageFormat& picture)
+// The size the picture is drawn at in the document's pixels: as its format
+// says, a side it leaves out in the picture's own shape, or its own size;
+// an invalid size where the picture tells none (the missing picture's).
+QSizeF DrawnSize(const QTextImageFormat& picture)
 {
-    if (picture.hasProperty(QTextFormat::ImageHeight) && picture.height() > 0)
-        return picture.height();
-    const QImage shown = qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, QUrl(picture.name())));
-    if (shown.isNull() || shown.width() <= 0)
-        return 0;
-    if (picture.hasProperty(QTextFormat::ImageWidth) && picture.width() > 0)
-        return picture.width() * shown.height() / shown.width();
-    return shown.height();
+    const bool wide = picture.hasProperty(QTextFormat::ImageWidth) && picture.width() > 0;
+    const bool high = picture.hasProperty(QTextFormat::ImageHeight) && picture.height() > 0;
+    if (wide && high)
+        return QSizeF(picture.width(), picture.height());
+    const QSize own = PictureCheck::HeldSize(picture.name());
+    if (own.isEmpty())
+        return wide || high ? QSizeF(picture.width(), picture.height()) : QSizeF();
+    if (wide)
+        return QSizeF(picture.width(), picture.width() * own.height() / own.width());
+    if (high)
+        return QSizeF(picture.height() * own.width() / own.height(), picture.height());
+    return QSizeF(own);
 }
 
 } // namespace
@@ -365,8 +369,14 @@ void BoundBlocks(QTextDocument& document)
     }
 }
 
-void BoundPrintedPictures(QTextDocument& copy, double scale)
+void BoundPrintedPictures(QTextDocument& copy, double scale, double widest)
 {
+    struct Printed {
+        int at;
+        int length;
+        QTextImageFormat format;
+    };
+    std::vector<Printed> narrowed;
     std::vector<int> past;
     double heights = 0;
     for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
@@ -374,7 +384,17 @@ void BoundPrintedPictures(QTextDocument& copy, double scale)
             const QTextFragment fragment = run.fragment();
             if (!fragment.charFormat().isImageFormat())
                 continue;
-            const double height = DrawnHeight(copy, fragment.charFormat().toImageFormat()) * scale;
+            const QTextImageFormat picture = fragment.charFormat().toImageFormat();
+            QSizeF drawn = DrawnSize(picture);
+            // Wider than the page: made as wide as the page, in its shape.
+            if (drawn.isValid() && drawn.width() > widest) {
+                drawn = QSizeF(widest, drawn.height() * widest / drawn.width());
+                QTextImageFormat narrow = picture;
+                narrow.setWidth(drawn.width());
+                narrow.setHeight(drawn.height());
+                narrowed.push_back({fragment.position(), fragment.length(), narrow});
+            }
+            const double height = std::max(0.0, drawn.height()) * scale;
             // Each character of the run is a picture.
             for (int at = 0; at < fragment.length(); ++at) {
                 heights += height;
@@ -383,9 +403,14 @@ void BoundPrintedPictures(QTextDocument& copy, double scale)
             }
         }
     }
+    QTextCursor cursor(&copy);
+    for (const Printed& picture : narrowed) {
+        cursor.setPosition(picture.at);
+        cursor.setPosition(picture.at + picture.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(picture.format);
+    }
     // A picture without a name is the missing picture.
     const QTextImageFormat missing;
-    QTextCursor cursor(&copy);
     for (const int at : past) {
         cursor.setPosition(at);
         cursor.setPosition(at + 1, QTextCursor::KeepAnchor);

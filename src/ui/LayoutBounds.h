@@ -5,6 +5,8 @@
 // layout takes, and the runs of characters with no place to break a line
 // weighed, for the wrap that lays them out cheaply.
 
+#include "ui/RichTextLimits.h"
+
 #include <QStringView>
 
 #include <vector>
@@ -44,9 +46,12 @@ void BoundFrames(QTextFrame& frame);
 // formats of a text are few, so each is bounded once.
 void BoundBlocks(QTextDocument& document);
 
-// The pictures of a copy for the printer drawn as the missing picture, at
-// its own size, past the most their heights may come to at the printer's
-// scale (its pixels to the view's); the copy is the printout's alone.
-void BoundPrintedPictures(QTextDocument& copy, double scale);
+// The pictures of a copy for the printer made as wide as the page where
+// they are drawn wider (`widest`, in the view's pixels), their shape kept;
+// and drawn as the missing picture, at its own size, past the most their
+// heights may come to at the printer's scale (its pixels to the view's).
+// The copy is the printout's alone.
+void BoundPrintedPictures(QTextDocument& copy, double scale,
+                          double widest = RichTextLimits::kPrintedWidth * 96);
 
 } // namespace LayoutBounds

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -21,7 +22,7 @@ namespace {
 // fours, ended by at most two '='), decoded as QByteArray::fromBase64 would
 // decode it, at several times its speed: a picture's name holds megabytes
 // of it. Anything else is nothing here, and left to Qt's decoding.
-std::optional<QByteArray> PlainBase64(const QByteArray& text)
+std::optional<QByteArray> PlainBase64(QStringView text)
 {
     static constexpr auto values = [] {
         std::array<qint8, 256> table{};
@@ -34,13 +35,14 @@ std::optional<QByteArray> PlainBase64(const QByteArray& text)
     qsizetype size = text.size();
     if (size % 4 != 0)
         return std::nullopt;
-    const qsizetype padding = size > 0 && text[size - 1] == '=' ? (text[size - 2] == '=' ? 2 : 1) : 0;
-    const auto* const in = reinterpret_cast<const quint8*>(text.constData());
+    const qsizetype padding = size > 0 && text[size - 1] == u'=' ? (text[size - 2] == u'=' ? 2 : 1) : 0;
+    const char16_t* const in = text.utf16();
+    const auto value = [](char16_t c) { return c < values.size() ? int(values[c]) : -1; };
     QByteArray bytes(size / 4 * 3 - padding, Qt::Uninitialized);
     auto* out = reinterpret_cast<quint8*>(bytes.data());
     const qsizetype whole = padding ? size - 4 : size;
     for (qsizetype at = 0; at < whole; at += 4) {
-        const int a = values[in[at]], b = values[in[at + 1]], c = values[in[at + 2]], d = values[in[at + 3]];
+        const int a = value(in[at]), b = value(in[at + 1]), c = value(in[at + 2]), d = value(in[at + 3]);
         if ((a | b | c | d) < 0)
             return std::nullopt;
         const quint32 group = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6 | quint32(d);
@@ -49,8 +51,8 @@ std::optional<QByteArray> PlainBase64(const QByteArray& text)
         *out++ = quint8(group);
     }
     if (padding) {
-        const int a = values[in[whole]], b = values[in[whole + 1]];
-        const int c = padding == 1 ? values[in[whole + 2]] : 0;
+        const int a = value(in[whole]), b = value(in[whole + 1]);
+        const int c = padding == 1 ? value(in[whole + 2]) : 0;
         if ((a | b | c) < 0)
             return std::nullopt;
         const quint32 group = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6;
@@ -61,28 +63,37 @@ std::optional<QByteArray> PlainBase64(const QByteArray& text)
     return bytes;
 }
 
+} // namespace
+
 // The bytes of a data: name ("data:[type][;base64],bytes"), or nothing when
 // the name is no data: name.
 std::optional<QByteArray> DataOf(const QUrl& name)
 {
     if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) != 0)
         return std::nullopt;
-    const QByteArray whole = name.toString(QUrl::FullyEncoded).toLatin1();
-    const qsizetype comma = whole.indexOf(',');
-    if (comma < 0)
-        return QByteArray();
-    const QByteArray header = whole.left(comma);
-    QByteArray bytes = whole.mid(comma + 1);
-    if (bytes.contains('%'))
-        bytes = QByteArray::fromPercentEncoding(bytes);
-    if (!header.toLower().endsWith(";base64"))
-        return bytes;
-    if (std::optional<QByteArray> plain = PlainBase64(bytes))
-        return plain;
-    return QByteArray::fromBase64(bytes);
+    return DataOf(QStringView(name.toString(QUrl::FullyEncoded)));
 }
 
-} // namespace
+std::optional<QByteArray> DataOf(QStringView written)
+{
+    if (!written.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+        return std::nullopt;
+    const qsizetype comma = written.indexOf(u',');
+    if (comma < 0)
+        return QByteArray();
+    const bool base64 = written.left(comma).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive);
+    const QStringView data = written.sliced(comma + 1);
+    if (data.contains(u'%')) {
+        const QByteArray bytes = QByteArray::fromPercentEncoding(data.toLatin1());
+        return base64 ? QByteArray::fromBase64(bytes) : bytes;
+    }
+    if (!base64)
+        return data.toLatin1();
+    // Read in place: a photograph's data is tens of megabytes.
+    if (std::optional<QByteArray> plain = PlainBase64(data))
+        return plain;
+    return QByteArray::fromBase64(data.toLatin1());
+}
 
 // What a picture of the size and format costs once shown: a view draws it
 // from a copy of four bytes a pixel, whatever it was decoded to (a picture of
@@ -286,47 +297,181 @@ bool DecodingBounded(const QByteArray& bytes, const QByteArray& format, const QS
     return true;
 }
 
-// The picture the bytes hold when they are in a raster format, which names
-// nothing; any other (SVG draws pictures it names from disk) is no picture.
-// The format is told by the bytes, never by the name's type, and the
-// picture is read by that format's reader alone. A picture whose decoded
-// size, told by its header, would take more than `room` bytes is not
-// decoded; nor is one whose decoding would be more work than its size
-// asks, nor one whose header does not tell its size.
-QImage RasterPicture(const QByteArray& bytes, qint64 room)
+// Whether the format is a raster one, which names nothing.
+bool IsRaster(const QByteArray& format)
 {
     static constexpr std::array<const char*, 4> raster{"png", "jpeg", "gif", "bmp"};
-    QBuffer buffer;
+    return std::find(raster.begin(), raster.end(), format) != raster.end();
+}
+
+// What the checks found of bytes that may be decoded: their format, the
+// picture's own size, and the size it is kept at.
+struct Decodable {
+    QByteArray format;
+    QSize own;
+    QSize kept;
+};
+
+// The checks a picture passes before it is decoded. Only bytes in a raster
+// format, which names nothing, are decoded; any other (SVG draws pictures
+// it names from disk) is no picture. The format is told by the bytes, never
+// by the name's type, and the picture is read by that format's reader
+// alone. A picture is not decoded when its header does not tell its size;
+// when decoded whole it would take more than a document's budget, or more
+// pixels or bytes (at the size it is kept at) than `room`; nor when its
+// decoding would be more work than its size asks.
+std::optional<Decodable> Checked(QBuffer& buffer, const QByteArray& bytes, const QSize& drawn, const Cost& room)
+{
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     const QByteArray format = QImageReader::imageFormat(&buffer);
-    if (std::find(raster.begin(), raster.end(), format) == raster.end())
-        return {};
+    if (!IsRaster(format))
+        return std::nullopt;
     buffer.seek(0);
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
-        return {};
-    if (PictureBytes(size, reader.imageFormat()) > room)
-        return {};
+        return std::nullopt;
+    const QImage::Format decoded = reader.imageFormat();
+    const QSize kept = KeptSize(size, drawn);
+    if (PictureBytes(size, decoded) > RichTextLimits::kPictureBudget
+        || qint64(size.width()) * size.height() > room.decoded || PictureBytes(kept, decoded) > room.bytes)
+        return std::nullopt;
     if (!DecodingBounded(bytes, format, size))
-        return {};
-    const QImage picture = reader.read();
-    if (PictureBytes(picture.size(), picture.format()) > room)
-        return {};
-    return picture;
+        return std::nullopt;
+    buffer.seek(0);
+    return Decodable{format, size, kept};
 }
 
 } // namespace
+
+QSize KeptSize(const QSize& own, const QSize& drawn)
+{
+    if (!drawn.isValid() || own.isEmpty())
+        return own;
+    // Drawn in its own shape, a picture needs the larger of the two sides'
+    // scales; one drawn stretched is kept at the larger too.
+    double needed = 0;
+    if (drawn.width() > 0)
+        needed = std::max(needed, double(drawn.width()) / own.width());
+    if (drawn.height() > 0)
+        needed = std::max(needed, double(drawn.height()) / own.height());
+    if (needed <= 0 || needed >= 1)
+        return own;
+    return QSize(std::max(1, int(std::ceil(own.width() * needed))), std::max(1, int(std::ceil(own.height() * needed))));
+}
+
+QImage Picture(const QByteArray& bytes, const QSize& drawn, const Cost& room, Cost* cost)
+{
+    QBuffer buffer;
+    const std::optional<Decodable> decodable = Checked(buffer, bytes, drawn, room);
+    if (!decodable)
+        return {};
+    QImageReader reader(&buffer, decodable->format);
+    reader.setAutoDetectImageFormat(false);
+    // Made smaller by the reader, which for a JPEG decodes fewer pixels.
+    if (decodable->kept != decodable->own)
+        reader.setScaledSize(decodable->kept);
+    const QImage picture = reader.read();
+    const qint64 held = PictureBytes(picture.size(), picture.format());
+    if (picture.isNull() || held > room.bytes)
+        return {};
+    if (cost)
+        *cost = Cost{held, qint64(decodable->own.width()) * decodable->own.height()};
+    return picture;
+}
+
+bool WouldDecode(const QByteArray& bytes, const QSize& drawn, const Cost& room, QSize* own)
+{
+    QBuffer buffer;
+    const std::optional<Decodable> decodable = Checked(buffer, bytes, drawn, room);
+    if (decodable && own)
+        *own = decodable->own;
+    return decodable.has_value();
+}
+
+QSize HeldSize(const QString& name)
+{
+    if (!name.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+        return {};
+    const qsizetype comma = name.indexOf(u',');
+    if (comma < 0)
+        return {};
+    const bool base64 = QStringView(name).left(comma).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive);
+    // Read by a raster format's reader alone, as the picture is decoded.
+    const auto sizeOf = [](const QByteArray& bytes) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const QByteArray format = QImageReader::imageFormat(&buffer);
+        if (!IsRaster(format))
+            return QSize();
+        buffer.seek(0);
+        QImageReader reader(&buffer, format);
+        reader.setAutoDetectImageFormat(false);
+        return reader.size();
+    };
+    // The header is at the start, but for a JPEG after what it carries
+    // beside (a camera's notes, a colour profile), which may be long.
+    constexpr qsizetype kHead = 1 << 16;
+    const QStringView data = QStringView(name).mid(comma + 1);
+    if (base64 && !data.contains(u'%')) {
+        const QSize size = sizeOf(QByteArray::fromBase64(data.left(kHead - kHead % 4).toLatin1()));
+        if (size.isValid() || data.size() <= kHead)
+            return size;
+    }
+    const std::optional<QByteArray> bytes = DataOf(QStringView(name));
+    return bytes ? sizeOf(*bytes) : QSize();
+}
+
+QString DrawnOnly(const QString& text)
+{
+    // Data shorter than this (an icon's) is weighed as it is.
+    constexpr qsizetype kLongData = 4096;
+    constexpr qsizetype kLongestHeader = 100;
+    static const QString onePixel = QStringLiteral(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+    const auto isBase64 = [](char16_t c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'+'
+               || c == u'/' || c == u'=';
+    };
+    QString drawn;
+    qsizetype kept = 0;
+    qsizetype at = 0;
+    // The characters of data stood in so far.
+    qsizetype data = 0;
+    while ((at = text.indexOf(QLatin1String("data:"), at, Qt::CaseInsensitive)) >= 0) {
+        const qsizetype comma = text.indexOf(u',', at);
+        if (comma < 0)
+            break;
+        at += 5;
+        if (comma - at > kLongestHeader
+            || !QStringView(text).sliced(at, comma - at).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive))
+            continue;
+        qsizetype end = comma + 1;
+        while (end < text.size() && isBase64(text[end].unicode()))
+            ++end;
+        if (end - comma - 1 >= kLongData && (data += end - comma - 1) <= kMostData) {
+            drawn += QStringView(text).sliced(kept, comma + 1 - kept);
+            drawn += onePixel;
+            kept = end;
+        }
+        at = end;
+    }
+    if (kept == 0)
+        return text;
+    drawn += QStringView(text).sliced(kept);
+    return drawn;
+}
 
 // The raster picture a data: name holds, within `room` bytes; null for any
 // other name.
 QImage HeldPicture(const QUrl& name, qint64 room)
 {
     const std::optional<QByteArray> data = DataOf(name);
-    return data ? RasterPicture(*data, room) : QImage();
+    return data ? Picture(*data, QSize(), Cost{room, kMostDecodedPixels}) : QImage();
 }
 
 // What stands for a picture the text only names: never a null picture, or

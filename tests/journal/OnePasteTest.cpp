@@ -2,13 +2,14 @@
 // thing the same way: Ctrl+V, the pop-up menu's Paste, the edit command and
 // a drop each put a picture into the text (stored with it and shown again),
 // keep the heading, list, table and bold of formatted text, and put plain
-// text in as it stands. A picture that outgrows the document's picture
-// budget is kept in the text and drawn as the missing picture.
+// text in as it stands. A picture past what one picture may decode to is
+// left out, the user told, and the text stays as it was.
 
 #include "JournalAndScratchPadFixture.h"
 
 #include "journal/ui/JournalEditCommand.h"
 #include "services/CoachWindows.h"
+#include "services/cTranslator.h"
 #include "services/MainWindowParts.h"
 #include "ui/FileTextDocument.h"
 #include "ui/FileTextEdit.h"
@@ -227,13 +228,14 @@ TEST_F(OnePaste, EveryWayInTakesPicturesFormattingAndPlainTextAlike)
     QApplication::clipboard()->clear();
 }
 
-// A picture past what the document may decode still goes into the text,
-// whole, and is drawn as the missing picture; the menu offers Paste for a
-// picture alone.
-TEST_F(OnePaste, APictureOverTheBudgetIsKeptAndDrawnAsMissing)
+// A picture past what one picture may decode to is left out: the user is
+// told, and the text stays as it was; the menu offers Paste for a picture
+// alone.
+TEST_F(OnePaste, APictureOverTheBudgetIsLeftOutAndTheUserTold)
 {
     Window w = journal();
     w.editor->moveCursor(QTextCursor::End);
+    const QString before = w.editor->toHtml();
     // 4 bytes a pixel: just over the budget.
     const int side = int(std::sqrt(double(FileTextDocument::kPictureBudget) / 4)) + 1;
     QImage large(side, side, QImage::Format_RGB32);
@@ -242,23 +244,12 @@ TEST_F(OnePaste, APictureOverTheBudgetIsKeptAndDrawnAsMissing)
     data->setImageData(large);
     QApplication::clipboard()->setMimeData(data);
     EXPECT_TRUE(JournalEditCommands::CanPaste(QApplication::clipboard()->mimeData()));
+    messages.clear();
     JournalEditCommand(w.editor, JournalEditCommands::Paste);
-    const QStringList features = Features(*w.editor->document());
-    ASSERT_EQ(features.size(), 1);
-    EXPECT_NE(features.front(), QStringLiteral("picture %1x%1").arg(side));
-    ASSERT_TRUE(w.notice->StoreTyped());
-    FileTextEdit again;
-    FileTextDocument::Show(again, w.stored());
-    QTextCursor at(again.document());
-    at.setPosition(2);
-    ASSERT_TRUE(at.charFormat().isImageFormat());
-    // The name holds the whole picture.
-    const QString name = at.charFormat().toImageFormat().name();
-    const qsizetype comma = name.indexOf(u',');
-    ASSERT_GT(comma, 0);
-    QByteArray png = QByteArray::fromBase64(name.mid(comma + 1).toLatin1());
-    QBuffer bytes(&png);
-    EXPECT_EQ(QImageReader(&bytes, "png").size(), large.size());
+    EXPECT_TRUE(Features(*w.editor->document()).isEmpty());
+    EXPECT_EQ(w.editor->toHtml(), before);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, cTranslator().GetContents(QStringLiteral("FileTextEdit.PictureLeftOutTitle")));
     QApplication::clipboard()->clear();
 }
 

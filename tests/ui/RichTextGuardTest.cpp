@@ -13,6 +13,7 @@
 #include "ui/FileTextDocument.h"
 #include "ui/FileTextEdit.h"
 #include "ui/MarkupCount.h"
+#include "ui/PictureCheck.h"
 #include "ui/RichTextJudge.h"
 
 #include <QApplication>
@@ -684,6 +685,55 @@ TEST(RichTextBounds, ThePicturesOfADocumentShareOneBudget)
     const auto first = FileTextDocument::CopyOf(source);
     const auto second = FileTextDocument::CopyOf(source, first.get());
     EXPECT_EQ(decodedOf(*first) + decodedOf(*second), fit);
+}
+
+// A picture is decoded at the size it is drawn at, the larger where the
+// text draws it twice, its own where the text gives none; however a text
+// asks for names while it is parsed (a background) before its pictures.
+TEST(RichTextBounds, APictureIsDecodedAtTheSizeItIsDrawnAt)
+{
+    const QString square = Square(1).toString();
+    struct Case {
+        const char* what;
+        QString html;
+        QSize kept;
+    };
+    const Case cases[] = {
+        {"drawn 100 x 100", QStringLiteral("<img src=\"%1\" width=\"100\" height=\"100\">").arg(square), {100, 100}},
+        {"drawn 250 wide", QStringLiteral("<img src=\"%1\" width=\"250\">").arg(square), {250, 250}},
+        {"drawn at its own size", QStringLiteral("<img src=\"%1\">").arg(square), {1000, 1000}},
+        {"drawn 100 x 100 and at its own size",
+         QStringLiteral("<img src=\"%1\" width=\"100\" height=\"100\"><img src=\"%1\">").arg(square), {1000, 1000}},
+        {"drawn 100 x 100 after a background",
+         QStringLiteral("<table background=\"named.png\"><tr><td>cell</td></tr></table>"
+                        "<img src=\"%1\" width=\"100\" height=\"100\">")
+             .arg(square),
+         {100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileTextDocument document;
+        document.setHtml(c.html);
+        EXPECT_EQ(qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, Square(1))).size(), c.kept);
+    }
+
+    // Drawn small, more pictures fit the budget than at their own size, up
+    // to the pixels a document decodes at most.
+    const int decodable = int(PictureCheck::kMostDecodedPixels / (1000 * 1000));
+    std::vector<QUrl> names;
+    QString html;
+    for (int number = 0; number < decodable + 5; ++number) {
+        QImage picture(1000, 1000, QImage::Format_RGB32);
+        picture.fill(QColor::fromRgb(number * 4, 255 - number * 4, 128));
+        names.push_back(Data("image/png", Encoded(picture, "PNG")));
+        html += QStringLiteral("<img src=\"%1\" width=\"10\" height=\"10\">").arg(names.back().toString());
+    }
+    FileTextDocument document;
+    document.setHtml(html);
+    int decoded = 0;
+    for (const QUrl& name : names)
+        decoded += qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, name)).size() == QSize(10, 10);
+    EXPECT_EQ(decoded, decodable);
 }
 
 // What Qt's parse would take minutes over (elements nested deep, many

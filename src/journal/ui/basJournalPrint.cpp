@@ -18,6 +18,7 @@
 #include <QTextLayout>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <vector>
 
 namespace basJournalPrint {
@@ -68,6 +69,10 @@ void AddEntry(QTextCursor& cursor, const Formats& formats, const QString& conten
     // top of its own document, follows it.
     cursor.insertBlock(QTextBlockFormat(), formats.Plain);
 }
+
+// The finest a picture is printed at, in dots an inch: a photograph's
+// print, finer than the eye tells on paper.
+constexpr double kPictureDpi = 300;
 
 // A paragraph's layout forgets how its characters were shaped once laid
 // out, and shapes them all again whenever it is drawn: a paragraph over
@@ -157,7 +162,10 @@ bool PrintDocuments(const std::vector<const QTextDocument*>& documents, QPrinter
             }
         }
         for (std::unique_ptr<FileTextDocument>& copy : copies) {
-            LayoutBounds::BoundPrintedPictures(*copy, dpi / 96.0);
+            // Pictures as wide as the page at most, decoded for the
+            // printer, though never finer than a printed photograph needs.
+            copy->DrawPicturesAt(std::min(dpi, kPictureDpi) / 96.0);
+            LayoutBounds::BoundPrintedPictures(*copy, dpi / 96.0, body.width() * 96.0 / dpi);
             KeepLongParagraphsShaped(*copy);
             // In this order Qt lays the copy out once, for the printer: a
             // layout made for a document of no size lays nothing out, and
@@ -166,6 +174,7 @@ bool PrintDocuments(const std::vector<const QTextDocument*>& documents, QPrinter
             copy->setDocumentMargin(0);
             copy->setPageSize(QSizeF(0, 0));
             copy->documentLayout()->setPaintDevice(&printer);
+            copy->DrawPicturesItself();
             copy->setTextWidth(body.width());
             const double height = copy->documentLayout()->documentSize().height();
             placed.push_back({std::move(copy), top});
