@@ -9,6 +9,7 @@
 #include "platform/SettingsStore.h"
 #include "services/basRegistry.h"
 #include "testsupport/KillPoint.h"
+#include "testsupport/SettingsAfresh.h"
 #include "testsupport/TempFolder.h"
 
 #include <QDir>
@@ -58,15 +59,7 @@ protected:
     }
 
     // The settings folder as the model left it: its file alone.
-    void prepare()
-    {
-        const QDir folder = QFileInfo(m_file).absoluteDir();
-        for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-            QFile::remove(entry.absoluteFilePath());
-        QFile f(m_file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(m_model), m_model.size());
-    }
+    void prepare() { SettingsFolderHoldingOnly(m_file, m_model); }
 
     // Runs the child with each of its reads of the settings folder going
     // wrong in turn (`run` makes read n go wrong), after a run that counts

@@ -46,17 +46,7 @@ protected:
     }
 
     // The settings folder as the model left it: its file alone, as written.
-    void prepare()
-    {
-        const QDir folder = QFileInfo(m_file).absoluteDir();
-        for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-            QFile::remove(entry.absoluteFilePath());
-        QFile f(m_file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(m_model), m_model.size());
-        f.close();
-        ASSERT_EQ(::chmod(QFile::encodeName(m_file).constData(), 0600), 0);
-    }
+    void prepare() { SettingsFolderHoldingOnly(m_file, m_model); }
 
     // Every key and value another program reads from the file now: from a
     // copy under a name of its own, past what this process keeps of it.
