@@ -1028,8 +1028,14 @@ const FontProperty kFontProperties[] = {
                                              "Face 2", "Face 3", "Verdana, Arial", "Face 4"};
          return QStringLiteral("face=\"%1\" color=\"#336699\"").arg(faces[v]);
      }, true},
-    {"<font> size", 13, [](int v) {
-         static const char* const sizes[] = {"1", "2", "3", "4", "5", "6", "7", "+1", "+2", "+3", "+4", "-1", "-2"};
+    {"<font> faces each a list", 0, [](int v) {
+         QStringList names;
+         for (int name = 0; name < 6; ++name)
+             names << QStringLiteral("Face %1").arg(v * 6 + name);
+         return QStringLiteral("face=\"%1\"").arg(names.join(QStringLiteral(", ")));
+     }, true},
+    {"<font> size", 7, [](int v) {
+         static const char* const sizes[] = {"-2", "2", "3", "+1", "5", "+3", "7"};
          return QStringLiteral("size=\"%1\"").arg(sizes[v]);
      }, true},
 };
