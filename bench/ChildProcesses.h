@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 namespace benchsupport {
@@ -71,6 +72,37 @@ inline double ChildrenPeakMb()
             if (line.startsWith("VmHWM:"))
                 mb += line.mid(6).trimmed().split(' ').first().toDouble() * 1024.0 / 1e6;
         }
+    }
+    return mb;
+}
+
+// As ChildrenPeakMb, less what the running children share with other
+// processes now (the pages of the libraries the program has loaded too):
+// the memory the children add beside the program. A child waited for
+// counts whole.
+inline double ChildrenPeakOwnMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    double mb = double(usage.ru_maxrss) * 1024.0 / 1e6;
+    for (const QString& child : LiveChildren()) {
+        double peak = 0;
+        double shared = 0;
+        QFile status(QStringLiteral("/proc/%1/status").arg(child));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("VmHWM:"))
+                    peak = line.mid(6).trimmed().split(' ').first().toDouble();
+            }
+        }
+        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(child));
+        if (rollup.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : rollup.readAll().split('\n')) {
+                if (line.startsWith("Shared_Clean:") || line.startsWith("Shared_Dirty:"))
+                    shared += line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble();
+            }
+        }
+        mb += std::max(0.0, peak - shared) * 1024.0 / 1e6;
     }
     return mb;
 }
