@@ -9,6 +9,7 @@
 // the print waited for beside its own (children_ms); and the same month,
 // each page holding a line in a font of its own (<font>), which the quick
 // check leaves to the judge.
+#include "ChildProcesses.h"
 #include "WindowBench.h"
 
 #include "journal/DefaultJournalName.h"
@@ -20,7 +21,6 @@
 #include "routine/RoutineLock.h"
 #include "routine/cRoutine.h"
 #include "services/cWindow.h"
-#include "ui/RichTextJudge.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -172,10 +172,7 @@ QString TypedPage(int number)
 // judges it keeps, in ms.
 double ChildrenMs()
 {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000 + double(RichTextJudge::KeptJudgesMs());
+    return benchsupport::ChildrenCpuMs();
 }
 
 // A typed page with a line in a font of its own, as a mail or an older

@@ -13,6 +13,7 @@
 // shop's newsletter of 222 tables four deep, 165 links and 55 pictures),
 // and the newsletter shown again, with the processor time of the processes
 // the window waited for beside its own (children_ms).
+#include "ChildProcesses.h"
 #include "WindowBench.h"
 
 #include "ui/MonthCalendar.h"
@@ -22,7 +23,6 @@
 #include "mainwindow/ui/ChildWindowArea.h"
 #include "mainwindow/ui/MainWindowShell.h"
 #include "routine/RoutineLock.h"
-#include "ui/RichTextJudge.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -428,10 +428,7 @@ void FillEntriesRoutine()
 // judges it keeps, in ms.
 double ChildrenMs()
 {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000 + double(RichTextJudge::KeptJudgesMs());
+    return benchsupport::ChildrenCpuMs();
 }
 
 // A click on each day `day` gives, the window drawn after it, from the

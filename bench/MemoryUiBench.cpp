@@ -17,18 +17,25 @@
 //   journal    View > Journal, today's entry a shop's newsletter of 222
 //              tables four deep, 165 links and 55 pictures, shown
 //
-// Counters: peak_mb, the process's high mark (VmHWM); opened_mb, the high
+// Counters: peak_mb, the process's high mark (VmHWM); judges_mb, the high
+// marks of the judges of rich text it started (those running summed, and
+// the largest of those ended), and judges_own_mb the same less what the
+// judges running share with other processes (the libraries the program
+// has loaded too); opened_mb, the high
 // mark once the routine was open, before the window; settled_mb, what the
 // process held once the opening was over (VmRSS), which shows what an
-// opening keeps for good; file_mb, the routine file's size; peak_x, peak_mb over file_mb, the medians of the runs. The
-// goal: peak_x under 4 at 10x. Each run works on a fresh copy of the
+// opening keeps for good; file_mb, the routine file's size; peak_x, peak_mb
+// and judges_mb over file_mb, and own_x, peak_mb and judges_own_mb over
+// file_mb, the medians of the runs. The goal: peak_x under 4 at 10x. Each run works on a fresh copy of the
 // routine (and of the import file), so every run is a first export and a
 // first drop.
 //
 // Run as "MemoryUiBench --memory-run <window> <routine> [<import file>]",
-// the program is that one process: it prints "peak_mb opened_mb settled_mb".
+// the program is that one process: it prints "peak_mb opened_mb settled_mb
+// judges_mb judges_own_mb".
 #include "ClickTiming.h"
 #include "ShownMainWindow.h"
+#include "ChildProcesses.h"
 #include "WindowBench.h"
 
 #include "calendar/frmCalendar.h"
@@ -250,7 +257,7 @@ void BM_PeakMemory(benchmark::State& state, const char* window)
     const QString import = which == QLatin1String("importdrop") ? Files::instance().Import() : QString();
     const QString runRoutine = Files::instance().dir.filePath(QStringLiteral("Run.vtr"));
     const QString runImport = Files::instance().dir.filePath(QStringLiteral("Run.vti"));
-    std::vector<double> peaks, openings, settled;
+    std::vector<double> peaks, openings, settled, judges, together, own, togetherOwn;
     for (auto _ : state) {
         state.PauseTiming();
         for (const QString& old : {runRoutine, runImport, ExchangeDatabase::PathFor(runRoutine)})
@@ -267,21 +274,28 @@ void BM_PeakMemory(benchmark::State& state, const char* window)
                     {QStringLiteral("--memory-run"), which, runRoutine, import.isEmpty() ? QString() : runImport});
         child.waitForFinished(-1);
         const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-        if (child.exitCode() != 0 || figures.size() != 3) {
+        if (child.exitCode() != 0 || figures.size() != 5) {
             state.SkipWithError("the run failed");
             return;
         }
         peaks.push_back(figures.at(0).toDouble());
         openings.push_back(figures.at(1).toDouble());
         settled.push_back(figures.at(2).toDouble());
+        judges.push_back(figures.at(3).toDouble());
+        together.push_back(figures.at(0).toDouble() + figures.at(3).toDouble());
+        own.push_back(figures.at(4).toDouble());
+        togetherOwn.push_back(figures.at(0).toDouble() + figures.at(4).toDouble());
     }
     const double fileMb = double(QFileInfo(routine).size()) / 1e6;
     using benchsupport::Median;
     state.counters["peak_mb"] = Median(peaks);
     state.counters["opened_mb"] = Median(openings);
     state.counters["settled_mb"] = Median(settled);
+    state.counters["judges_mb"] = Median(judges);
+    state.counters["judges_own_mb"] = Median(own);
     state.counters["file_mb"] = fileMb;
-    state.counters["peak_x"] = fileMb > 0 ? Median(peaks) / fileMb : 0;
+    state.counters["peak_x"] = fileMb > 0 ? Median(together) / fileMb : 0;
+    state.counters["own_x"] = fileMb > 0 ? Median(togetherOwn) / fileMb : 0;
 }
 void scales(benchmark::internal::Benchmark* b)
 {
@@ -309,7 +323,8 @@ int main(int argc, char** argv)
                                    argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString(), opened, openedResident);
         if (!ran)
             return 1;
-        std::printf("%.2f %.2f %.2f\n", PeakResidentMb(), opened, openedResident);
+        std::printf("%.2f %.2f %.2f %.2f %.2f\n", PeakResidentMb(), opened, openedResident, benchsupport::ChildrenPeakMb(),
+                    benchsupport::ChildrenPeakOwnMb());
         return 0;
     }
     return benchsupport::RunWindowBenchmarks(argc, argv);

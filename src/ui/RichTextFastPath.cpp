@@ -300,6 +300,9 @@ constexpr Element kElements[] = {
     {u"img", Place::Phrasing, Holds::Nothing, kPicture},
     {u"a", Place::Phrasing, Holds::Phrasing, kAnchor},
     {u"span", Place::Phrasing, Holds::Phrasing, kNone},
+    // Its face, size and colour as attributes; the font they ask for is
+    // weighed as any other.
+    {u"font", Place::Phrasing, Holds::Phrasing, kNone},
     {u"b", Place::Phrasing, Holds::Phrasing, kFontOfItsOwn},
     {u"strong", Place::Phrasing, Holds::Phrasing, kFontOfItsOwn},
     {u"i", Place::Phrasing, Holds::Phrasing, kFontOfItsOwn},
@@ -690,6 +693,8 @@ private:
         const auto on = [&](std::initializer_list<QStringView> names) { return OneOf(tag, names); };
         if (Is(name, u"style"))
             return !value.contains(u'&') && Style(value, open);
+        if (Is(tag, u"font"))
+            return FontAttribute(name, value, open);
         if (Is(name, u"align"))
             return OneOf(value, {u"left", u"right", u"center", u"justify"});
         if (Is(name, u"dir"))
@@ -736,6 +741,36 @@ private:
             if (!length || *length < 0 || *length > kLongestLength)
                 return false;
             (Is(name, u"width") ? attributes.width : attributes.height) = *length;
+            return true;
+        }
+        return false;
+    }
+
+    // An attribute of <font> as Qt reads it: a colour, a list of families
+    // each looked up in turn, or a size of its seven relative to the
+    // document's font ("1" to "7", or "+n" and "-n" from the third).
+    bool FontAttribute(QStringView name, QStringView value, Open& open)
+    {
+        if (Is(name, u"color"))
+            return IsColour(value);
+        if (Is(name, u"face")) {
+            if (value.trimmed().isEmpty() || value.size() > 200 || value.contains(u'&') || value.contains(u'('))
+                return false;
+            open.face = Mixed(Mixed(open.face, name), value);
+            for (QStringView family : value.tokenize(u',')) {
+                if (family.trimmed().isEmpty() || !Family(family.trimmed()))
+                    return false;
+            }
+            return true;
+        }
+        if (Is(name, u"size")) {
+            const bool relative = value.startsWith(u'+') || value.startsWith(u'-');
+            const QStringView digits = relative ? value.mid(1) : value;
+            if (digits.size() != 1 || !IsDigit(digits[0]) || digits[0] == u'0'
+                || (relative ? (value[0] == u'+' ? digits[0] > u'4' : digits[0] > u'2') : digits[0] > u'7'))
+                return false;
+            open.face = Mixed(Mixed(open.face, name), value);
+            open.font = std::max(open.font, kRelativeFont);
             return true;
         }
         return false;

@@ -147,6 +147,11 @@ TEST(RichTextFastPath, WhatQtWritesForTypedTextPasses)
          QTextDocumentFragment(selection).toHtml()},
         {"a text written as Markdown, stored as Qt writes it", fromMarkdown.toHtml()},
         {"a table within a table", nested.toHtml()},
+        {"a typed page with a line in a <font> of its own",
+         QString(page).replace(QStringLiteral("</body>"),
+                               QStringLiteral("<p><font face=\"Georgia\" color=\"#336699\">A line of its own.</font></p>"
+                                              "<p><font size=\"+1\" face=\"Verdana, Arial\" color=\"navy\">Another.</font></p>"
+                                              "</body>"))},
         {"a note in Markdown",
          QStringLiteral("# Today\n\nA *walk* and **two** chapters, see [notes](https://e.org/a_b).\n\n"
                         "- seeds\n- soil\n  - compost\n\n1. water\n2. wait\n\n> patience\n\n```\nlog line\n```\n"),
@@ -384,6 +389,8 @@ TEST(RichTextFastPath, ShapesThatWalkedAroundTheCountDoNotPass)
              .arg(QStringLiteral("<tr>%1</tr>").arg(QStringLiteral("<td>cell</td>").repeated(10)).repeated(510))},
         {"tables three deep",
          QStringLiteral("<table><tr><td>").repeated(3) + u'x' + QStringLiteral("</td></tr></table>").repeated(3)},
+        {"a <font> size Qt reads past its seven", QStringLiteral("<p><font size=\"+40\">%1</font></p>").arg(words)},
+        {"a <font> attribute of no font", QStringLiteral("<p><font face=\"Georgia\" class=\"x\">%1</font></p>").arg(words)},
         {"a photograph of 12 megapixels",
          QStringLiteral("<p><img src=\"%1\" /></p>").arg(PictureName(QSize(4000, 3000), false, "JPEG"))},
     };
@@ -986,12 +993,13 @@ double SecondsOf(const std::function<QString(int variant)>& text)
 }
 
 // A property by which Qt tells one run's font from another's, each of its
-// values written as a declaration; `values` 0 where they are as many as the
-// runs.
+// values written as a declaration, or as an attribute of a <font> around
+// the run; `values` 0 where they are as many as the runs.
 struct FontProperty {
     const char* name;
     int values;
     QString (*declaration)(int value);
+    bool fontAttribute = false;
 };
 
 const FontProperty kFontProperties[] = {
@@ -1014,6 +1022,22 @@ const FontProperty kFontProperties[] = {
     {"letter spacing", 0, [](int v) { return QStringLiteral("letter-spacing:%1px").arg((v % 4000) * 0.005, 0, 'f', 3); }},
     {"word spacing", 0, [](int v) { return QStringLiteral("word-spacing:%1px").arg((v % 4000) * 0.005, 0, 'f', 3); }},
     {"line height", 0, [](int v) { return QStringLiteral("line-height:%1%").arg(100 + (v % 20000) * 0.01, 0, 'f', 2); }},
+    {"<font> face", 12, [](int v) {
+         static const char* const faces[] = {"DejaVu Sans", "DejaVu Serif", "Georgia", "Nimbus Roman",
+                                             "Nimbus Sans, URW Gothic", "C059", "P052", "Face 1, DejaVu Sans Mono",
+                                             "Face 2", "Face 3", "Verdana, Arial", "Face 4"};
+         return QStringLiteral("face=\"%1\" color=\"#336699\"").arg(faces[v]);
+     }, true},
+    {"<font> faces each a list", 0, [](int v) {
+         QStringList names;
+         for (int name = 0; name < 6; ++name)
+             names << QStringLiteral("Face %1").arg(v * 6 + name);
+         return QStringLiteral("face=\"%1\"").arg(names.join(QStringLiteral(", ")));
+     }, true},
+    {"<font> size", 7, [](int v) {
+         static const char* const sizes[] = {"-2", "2", "3", "+1", "5", "+3", "7"};
+         return QStringLiteral("size=\"%1\"").arg(sizes[v]);
+     }, true},
 };
 
 // `n` one-letter runs, each taking the next value of `property` and, every
@@ -1039,11 +1063,14 @@ QString RunsOfTheirOwnFont(const FontProperty& property, quint32 seed, int n)
     for (int run = 0; run < n; ++run) {
         const int value = property.values == 0 ? offset + run : run % property.values;
         const int other = offset + run / round;
-        const QString style = QStringLiteral(" %1; %2;")
-                                  .arg(property.declaration(value), byWeight ? kFontProperties[0].declaration(other)
-                                                                             : kFontProperties[1].declaration(other));
+        const QString otherStyle = QStringLiteral(" %1;").arg(byWeight ? kFontProperties[0].declaration(other)
+                                                                      : kFontProperties[1].declaration(other));
+        const QString style = property.fontAttribute ? otherStyle
+                                                     : QStringLiteral(" %1;").arg(property.declaration(value)) + otherStyle;
         if (paragraphs)
             text += QStringLiteral("<p style=\"%1\"><span style=\"%2\">x</span></p>").arg(style, fixed);
+        else if (property.fontAttribute)
+            text += QStringLiteral("<font %1><span style=\"%2%3\">x</span></font> ").arg(property.declaration(value), style, fixed);
         else
             text += QStringLiteral("<span style=\"%1%2\">x</span> ").arg(style, fixed);
     }
@@ -1063,6 +1090,7 @@ TEST(RichTextFastPath, RunsEachInAFontOfItsOwnTakeQtAFractionOfTheLimit)
             const quint32 salt = seed * 7919 + quint32(&property - kFontProperties) * 104729;
             const int n = LargestPassed([&](int n) { return RunsOfTheirOwnFont(property, salt, n); });
             SCOPED_TRACE(QStringLiteral("%1, seed %2, %3 runs").arg(QLatin1String(property.name)).arg(seed).arg(n).toStdString());
+            EXPECT_TRUE(n > 0 || !property.fontAttribute) << "a <font> each is refused";
             if (n == 0)
                 continue;
             const double seconds = SecondsOf([&](int variant) {
