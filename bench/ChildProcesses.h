@@ -11,25 +11,49 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 namespace benchsupport {
+
+// The fields of /proc/<pid>/stat after the name in parentheses (state,
+// parent, ...); none for a process gone.
+inline QList<QByteArray> StatFields(const QString& pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ');
+}
+
+// The kB a /proc file of the process gives on the lines that start with
+// any of the names, summed.
+inline double KbIn(const QString& pid, const char* file, std::initializer_list<const char*> names)
+{
+    QFile figures(QStringLiteral("/proc/%1/%2").arg(pid, QLatin1String(file)));
+    if (!figures.open(QIODevice::ReadOnly))
+        return 0;
+    double kb = 0;
+    for (const QByteArray& line : figures.readAll().split('\n')) {
+        for (const char* name : names) {
+            if (line.startsWith(name))
+                kb += line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble();
+        }
+    }
+    return kb;
+}
 
 // The running children of this process, by their ids.
 inline QStringList LiveChildren()
 {
     QStringList children;
-    const QString self = QString::number(getpid());
+    const QByteArray self = QByteArray::number(getpid());
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (entry.isEmpty() || !entry.at(0).isDigit())
             continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        // After the name in parentheses: state, parent, ...
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields.at(1) == self.toLatin1())
+        const QList<QByteArray> fields = StatFields(entry);
+        if (fields.size() > 1 && fields.at(1) == self)
             children << entry;
     }
     return children;
@@ -45,11 +69,7 @@ inline double ChildrenCpuMs()
                 + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
     const double tick = double(sysconf(_SC_CLK_TCK));
     for (const QString& child : LiveChildren()) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        const QList<QByteArray> fields = StatFields(child);
         // utime and stime, the 14th and 15th fields of the line.
         if (fields.size() > 12)
             ms += (fields.at(11).toDouble() + fields.at(12).toDouble()) * 1000 / tick;
@@ -58,50 +78,18 @@ inline double ChildrenCpuMs()
 }
 
 // The resident high marks of the running children, summed, and of the
-// largest child waited for, in MB.
-inline double ChildrenPeakMb()
+// largest child waited for, in MB. With `ownOnly`, less what the running
+// children share with other processes now (the pages of the libraries the
+// program has loaded too): the memory the children add beside the
+// program. A child waited for counts whole.
+inline double ChildrenPeakMb(bool ownOnly = false)
 {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     double mb = double(usage.ru_maxrss) * 1024.0 / 1e6;
     for (const QString& child : LiveChildren()) {
-        QFile status(QStringLiteral("/proc/%1/status").arg(child));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                mb += line.mid(6).trimmed().split(' ').first().toDouble() * 1024.0 / 1e6;
-        }
-    }
-    return mb;
-}
-
-// As ChildrenPeakMb, less what the running children share with other
-// processes now (the pages of the libraries the program has loaded too):
-// the memory the children add beside the program. A child waited for
-// counts whole.
-inline double ChildrenPeakOwnMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    double mb = double(usage.ru_maxrss) * 1024.0 / 1e6;
-    for (const QString& child : LiveChildren()) {
-        double peak = 0;
-        double shared = 0;
-        QFile status(QStringLiteral("/proc/%1/status").arg(child));
-        if (status.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : status.readAll().split('\n')) {
-                if (line.startsWith("VmHWM:"))
-                    peak = line.mid(6).trimmed().split(' ').first().toDouble();
-            }
-        }
-        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(child));
-        if (rollup.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : rollup.readAll().split('\n')) {
-                if (line.startsWith("Shared_Clean:") || line.startsWith("Shared_Dirty:"))
-                    shared += line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble();
-            }
-        }
+        const double peak = KbIn(child, "status", {"VmHWM:"});
+        const double shared = ownOnly ? KbIn(child, "smaps_rollup", {"Shared_Clean:", "Shared_Dirty:"}) : 0;
         mb += std::max(0.0, peak - shared) * 1024.0 / 1e6;
     }
     return mb;

@@ -324,7 +324,7 @@ int main(int argc, char** argv)
         if (!ran)
             return 1;
         std::printf("%.2f %.2f %.2f %.2f %.2f\n", PeakResidentMb(), opened, openedResident, benchsupport::ChildrenPeakMb(),
-                    benchsupport::ChildrenPeakOwnMb());
+                    benchsupport::ChildrenPeakMb(true));
         return 0;
     }
     return benchsupport::RunWindowBenchmarks(argc, argv);
