@@ -9,6 +9,7 @@
 // camera's kind (smooth colours with a little noise, some 10 MB). The
 // processor time of the judges the program starts is counted apart.
 
+#include "ChildProcesses.h"
 #include "WindowBench.h"
 
 #include "journal/ui/basJournalPrint.h"
@@ -16,17 +17,16 @@
 #include "ui/FileTextEdit.h"
 #include "ui/RichTextJudge.h"
 
+#include "testsupport/CraftedPictures.h"
+
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 #include <QMimeData>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextEdit>
-
-#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -76,32 +76,7 @@ BENCHMARK(BM_EntryWithAPictureShown)
 // with a little noise, as a camera's.
 QByteArray Photo(bool noise)
 {
-    QImage picture(4000, 3000, QImage::Format_RGB32);
-    quint32 seed = 7;
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            seed = seed * 1103515245 + 12345;
-            const int grain = noise ? int(seed >> 24) : int(seed >> 29);
-            line[x] = qRgb((x / 16 + grain) & 255, (y / 12 + grain) & 255, ((x + y) / 28 + grain) & 255);
-        }
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.setQuality(noise ? 100 : 50);
-    writer.write(picture);
-    return png;
-}
-
-// The processor time of this process's judges that have ended.
-double JudgesSeconds()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return craftedpictures::Png(craftedpictures::Photograph(noise), noise ? 100 : 50);
 }
 
 void BM_PhotoPastedAndShownAgain(benchmark::State& state)
@@ -127,7 +102,7 @@ void BM_PhotoPastedAndShownAgain(benchmark::State& state)
         QMimeData offered;
         offered.setData(QStringLiteral("image/png"), png);
         offered.setImageData(picture);
-        const double judgesBefore = JudgesSeconds();
+        const double judgesBefore = benchsupport::ChildrenCpuMs() / 1000;
         QElapsedTimer clock;
         clock.start();
         FileTextEdit::Insert(editor, &offered);
@@ -142,7 +117,7 @@ void BM_PhotoPastedAndShownAgain(benchmark::State& state)
         again.viewport()->update();
         again.viewport()->grab();
         drawn += double(clock.nsecsElapsed()) / 1e9;
-        judges += JudgesSeconds() - judgesBefore;
+        judges += benchsupport::ChildrenCpuMs() / 1000 - judgesBefore;
         kept = kept && stored.contains(QStringLiteral("<img")) && !again.isReadOnly();
     }
     state.counters["png_mb"] = double(png.size()) / (1 << 20);
@@ -176,13 +151,13 @@ void BM_DayWithAPhotoPrinted(benchmark::State& state)
     qint64 bytes = 0;
     double judges = 0;
     for (auto _ : state) {
-        const double judgesBefore = JudgesSeconds();
+        const double judgesBefore = benchsupport::ChildrenCpuMs() / 1000;
         const QString pdf = folder.filePath(QStringLiteral("day.pdf"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         basJournalPrint::PrintRichText(basJournalPrint::ComposeJob(job), printer, basJournalPrint::OneInchMargins);
-        judges += JudgesSeconds() - judgesBefore;
+        judges += benchsupport::ChildrenCpuMs() / 1000 - judgesBefore;
         bytes = QFileInfo(pdf).size();
     }
     state.counters["pdf_mb"] = double(bytes) / (1 << 20);

@@ -10,6 +10,7 @@
 
 #include "journal/ui/basJournalPrint.h"
 #include "services/cTranslator.h"
+#include "testsupport/CraftedPictures.h"
 #include "testsupport/PdfText.h"
 #include "ui/FileTextDocument.h"
 #include "ui/FileTextEdit.h"
@@ -17,7 +18,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageWriter>
 #include <QMimeData>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -42,23 +42,9 @@ struct Photo {
 
 Photo MakePhoto(bool noise, int shade = 0)
 {
-    QImage picture(4000, 3000, QImage::Format_RGB32);
-    quint32 seed = 7 + shade;
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            seed = seed * 1103515245 + 12345;
-            const int grain = noise ? int(seed >> 24) : int(seed >> 29);
-            line[x] = qRgb((x / 16 + grain + shade * 40) & 255, (y / 12 + grain) & 255, ((x + y) / 28 + grain) & 255);
-        }
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
+    QImage picture = craftedpictures::Photograph(noise, shade);
     // Quick to write; a camera's kind still compresses to some 10 MB.
-    writer.setQuality(noise ? 100 : 70);
-    writer.write(picture);
+    QByteArray png = craftedpictures::Png(picture, noise ? 100 : 70);
     return {noise ? "a photograph of noise" : "a camera's photograph", png, picture};
 }
 

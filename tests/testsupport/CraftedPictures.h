@@ -79,4 +79,34 @@ inline QByteArray JpegWithScanRepeated(QSize size, int times)
     return bytes.left(last) + scan.repeated(times) + bytes.mid(end);
 }
 
+// A photograph of 4000 x 3000 pixels: of noise, or smooth colours with a
+// little noise, as a camera's; `shade` makes another of its kind.
+inline QImage Photograph(bool noise, int shade = 0)
+{
+    QImage picture(4000, 3000, QImage::Format_RGB32);
+    quint32 seed = 7 + quint32(shade);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            seed = seed * 1103515245 + 12345;
+            const int grain = noise ? int(seed >> 24) : int(seed >> 29);
+            line[x] = qRgb((x / 16 + grain + shade * 40) & 255, (y / 12 + grain) & 255, ((x + y) / 28 + grain) & 255);
+        }
+    }
+    return picture;
+}
+
+// The picture as PNG, written at the quality given (the higher, the
+// quicker to write and the larger).
+inline QByteArray Png(const QImage& picture, int quality)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(quality);
+    writer.write(picture);
+    return png;
+}
+
 } // namespace craftedpictures
