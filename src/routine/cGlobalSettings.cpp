@@ -99,24 +99,31 @@ void cGlobalSettings::LoadData()
         // together; where it cannot be read, every value is its default,
         // held here only.
         const basRegistry::RegistryReading store;
-        FilesFolder = read(store, kFolders, QStringLiteral("Files Folder"), QString::fromLatin1(DefaultFilesFolderMarker));
+        TakeTexts(TextsIn(store));
         AttachmentsFolder = Goal::GetSpecialFolderPath(Goal::CSIDL_COMMON_APPDATA) + QStringLiteral("Kestova/Attachments/");
         MotImagesFolder = Goal::GetSpecialFolderPath(Goal::CSIDL_COMMON_APPDATA) + QStringLiteral("Kestova/Glimmora Images/");
         ImportFilesFolder =
             Goal::GetSpecialFolderPath(Goal::CSIDL_COMMON_APPDATA) + QStringLiteral("Kestova/Vantrel/Import Files/");
-        LastRoutine = read(store, kLastRoutine, QStringLiteral("File1"), kEmpty);
-        UserLanguage = read(store, kLocale, QStringLiteral("Language"), QStringLiteral("English"));
-        // Only "yes" exactly switches the player on.
-        UseExternalVideoPlayer =
-            read(store, kDefaults, QStringLiteral("Use External Video Player"), QStringLiteral("no")) == QLatin1String("yes");
-        for (const TermValue& term : kTerms)
-            this->*term.property =
-                read(store, kDefaults, QString::fromLatin1(term.valueName), QString::fromLatin1(term.defaultText));
         m_storeUnread = !store.ReadWhole();
         m_loaded = StoredTexts();
         if (m_storeUnread)
             throw store.Failure();
     });
+}
+
+QList<cGlobalSettings::StoredText> cGlobalSettings::TextsIn(const basRegistry::RegistryReading& store)
+{
+    QList<StoredText> texts = {
+        {kFolders, QStringLiteral("Files Folder"), QString::fromLatin1(DefaultFilesFolderMarker)},
+        {kLastRoutine, QStringLiteral("File1"), kEmpty},
+        {kLocale, QStringLiteral("Language"), QStringLiteral("English")},
+        {kDefaults, QStringLiteral("Use External Video Player"), QStringLiteral("no")},
+    };
+    for (const TermValue& term : kTerms)
+        texts.append({kDefaults, QString::fromLatin1(term.valueName), QString::fromLatin1(term.defaultText)});
+    for (StoredText& text : texts)
+        text.text = read(store, text.section, text.valueName, text.text);
+    return texts;
 }
 
 QList<cGlobalSettings::StoredText> cGlobalSettings::StoredTexts() const
@@ -138,6 +145,7 @@ void cGlobalSettings::TakeTexts(const QList<StoredText>& texts)
     FilesFolder = texts.value(0).text;
     LastRoutine = texts.value(1).text;
     UserLanguage = texts.value(2).text;
+    // Only "yes" exactly switches the player on.
     UseExternalVideoPlayer = texts.value(3).text == QLatin1String("yes");
     for (qsizetype i = 0; i < qsizetype(std::size(kTerms)); ++i)
         this->*kTerms[i].property = texts.value(4 + i).text;
@@ -151,15 +159,7 @@ bool cGlobalSettings::TakeStoredTexts(const QList<StoredText>& kept)
         m_loaded = kept;
         return false;
     }
-    // The defaults of LoadData, in the order of StoredTexts.
-    QStringList defaults = {QString::fromLatin1(DefaultFilesFolderMarker), kEmpty, QStringLiteral("English"),
-                            QStringLiteral("no")};
-    for (const TermValue& term : kTerms)
-        defaults << QString::fromLatin1(term.defaultText);
-    QList<StoredText> texts = kept;
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        texts[i].text = read(store, texts[i].section, texts[i].valueName, defaults.value(i));
-    TakeTexts(texts);
+    TakeTexts(TextsIn(store));
     if (FilesFolder == QLatin1String(DefaultFilesFolderMarker))
         FilesFolder = defaultFilesFolder();
     m_storeUnread = false;

@@ -12,6 +12,10 @@
 
 #include <functional>
 
+namespace basRegistry {
+class RegistryReading;
+}
+
 class cGlobalSettings {
 public:
     static cGlobalSettings& instance();
@@ -59,6 +63,10 @@ private:
         QString text;
     };
     QList<StoredText> StoredTexts() const;
+    // The stored values as the file holds them, each its default where the
+    // file has none (the files folder the "default" marker), in
+    // StoredTexts' order.
+    static QList<StoredText> TextsIn(const basRegistry::RegistryReading& store);
     // Sets the stored values' properties from texts in StoredTexts' order.
     void TakeTexts(const QList<StoredText>& texts);
     // The values the file holds now, the "default" files folder standing for
