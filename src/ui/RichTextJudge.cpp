@@ -9,7 +9,6 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
@@ -455,33 +454,6 @@ long Started()
 qint64 JudgedMs()
 {
     return g_judgedMs;
-}
-
-qint64 KeptJudgesMs()
-{
-    qint64 ms = 0;
-    for (const QPointer<QProcess>& kept : std::as_const(Kept())) {
-        if (kept)
-            ms += ProcessorNs(*kept).value_or(0) / 1000000;
-    }
-    return ms;
-}
-
-qint64 KeptJudgesKb()
-{
-    qint64 kb = 0;
-    for (const QPointer<QProcess>& kept : std::as_const(Kept())) {
-        if (!kept || kept->processId() <= 0)
-            continue;
-        QFile status(QStringLiteral("/proc/%1/status").arg(kept->processId()));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                kb += line.mid(6).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return kb;
 }
 
 void ForgetVerdicts()

@@ -72,12 +72,6 @@ long Started();
 qint64 JudgedMs();
 void ForgetVerdicts();
 
-// For benchmarks: the processor time (ms) the judges kept ready have taken
-// since they started, and the memory they hold now (KB): a judge that ends
-// counts among the process's waited-for children instead.
-qint64 KeptJudgesMs();
-qint64 KeptJudgesKb();
-
 // What the program and its judge (VantrelRichTextJudge) say to each other.
 // The judge says kReady once it is loaded. Each text comes as a line of
 // words (its source, its use, the view's width and height, and the length of
